@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
+#include "platform/db/value.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace db {
+
+/// One password-protected database file. Statements are written in the program's SQL dialect, with `?` for
+/// each parameter; every failure is thrown as an Error.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    /// Opens a file that exists, and neither creates nor changes one.
+    void open(const QString& path, const QString& password);
+    /// Makes and opens an empty file where there is none yet.
+    void create(const QString& path, const QString& password);
+    void close();
+    bool isOpen() const;
+
+    /// Runs a statement and returns the number of rows that it changed.
+    int execute(const QString& sql, const Params& params = {});
+    /// Adds one row; the columns not named get their defaults.
+    void insert(const QString& table, const Fields& fields);
+
+    /// Reads the whole result.
+    Recordset query(const QString& sql, const Params& params = {});
+    /// The result's first row, if it has one.
+    std::optional<Row> firstRow(const QString& sql, const Params& params = {});
+    /// The first cell of the first row; Null when there is no row.
+    Value scalar(const QString& sql, const Params& params = {});
+    /// Hands over the rows one at a time, without keeping them. `visit` may run other statements.
+    void forEachRow(const QString& sql, const Params& params, const std::function<void(const Row&)>& visit);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+/// Rolls back what was written during its life, unless commit() was reached. Guards nest: only the outermost
+/// commit makes anything lasting.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+};
+
+} // namespace db

@@ -1,0 +1,50 @@
+#include "platform/desktop/paths.h"
+
+#include "platform/values/error.h"
+#include "platform/values/text.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace desktop {
+namespace {
+
+/// File systems allow 255 bytes; this leaves room for a stamp and an extension in any script.
+constexpr qsizetype kLongestName = 60;
+
+QString entryNamed(const QString& folder, const QString& name) {
+    if (QFileInfo::exists(folder + '/' + name))
+        return name;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (values::sameText(entries.fileName(), name))
+            return entries.fileName();
+    }
+    return name;
+}
+
+} // namespace
+
+QString resolvePath(const QString& folder, const QString& relative) {
+    QString path = folder;
+    for (const QString& step : QString(relative).replace('\\', '/').split('/', Qt::SkipEmptyParts)) {
+        if (step == "..")
+            throw values::Error(QStringLiteral("\"%1\" lies outside the program folder.").arg(relative));
+        path += '/' + entryNamed(path, step);
+    }
+    return path;
+}
+
+QString safeFileName(const QString& name) {
+    QString safe = name.trimmed().left(kLongestName);
+    for (QChar& c : safe) {
+        if (!c.isPrint() || QStringView(u"\\/:*?\"<>|").contains(c))
+            c = '_';
+    }
+    if (safe.isEmpty() || safe.startsWith('.') || safe.startsWith('-'))
+        safe.prepend('_');
+    return safe;
+}
+
+} // namespace desktop

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+// How Qt's values read in a failed expectation.
+void PrintTo(const QString& text, std::ostream* out);
+void PrintTo(const QDate& date, std::ostream* out);
