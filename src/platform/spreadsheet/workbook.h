@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/spreadsheet/cells.h"
+#include "platform/values/error.h"
+
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+
+/// Workbooks, worked on unseen by a LibreOffice Calc of the program's own (the engine). Every call waits for
+/// the engine, so cells are best written in blocks. Every failure is thrown as an Error; an engine that died
+/// or hung is started afresh by the next Application.
+namespace spreadsheet {
+
+class Error : public values::Error {
+public:
+    using values::Error::Error;
+};
+
+/// One sheet of a Workbook, usable while that is open.
+class Sheet {
+public:
+    /// Writes `block` from `corner` to the right and down.
+    void write(Cell corner, const Block& block);
+    /// The same, with each text taken as typed into Calc in English: "=SUM($Data.A1:A9;B1)" is a formula.
+    /// Never for what an operator typed.
+    void writeFormulas(Cell corner, const Block& block);
+    /// Empties every cell and leaves the formats.
+    void clearContents();
+
+    void merge(Range range);
+    void setStyle(Range range, const Style& style);
+    /// In widths of a digit; 0 hides the column.
+    void setColumnWidth(int column, double characters);
+    void setColumnPoints(int column, double points);
+    void setRowPoints(int first, int last, double points);
+    void hideRows(int first, int last);
+
+    void setPageSetup(const PageSetup& setup);
+    void setPrintArea(Range range);
+    /// Removes the page breaks that were set by hand.
+    void resetPageBreaks();
+
+    /// Writes this sheet's pages, and no other's, as a PDF file.
+    void exportPdf(const QString& path);
+    /// Prints one copy of this sheet, and of no other, on the printer of that name.
+    void print(const QString& printer);
+
+    /// The values in `range`; an empty cell and an empty text are both read as nothing.
+    Block read(Range range) const;
+    /// A cell as it is shown.
+    QString text(Cell cell) const;
+    /// A cell's number format, alignment, shrinking and edges.
+    Style style(Cell cell) const;
+    /// The merged range that begins at `cell`; the cell alone when none does.
+    Range mergedRange(Cell cell) const;
+    /// In widths of a digit; 0 for a hidden column.
+    double columnWidth(int column) const;
+    /// With the margins rounded to whole points.
+    PageSetup pageSetup() const;
+
+    struct State;
+    explicit Sheet(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+enum class FileFormat { Excel97, OfficeOpenXml };
+
+/// An open workbook. It stays open until its Application ends, which saves nothing.
+class Workbook {
+public:
+    /// By name, letter case aside.
+    Sheet sheet(const QString& name) const;
+    Sheet firstSheet() const;
+    /// Makes the workbook's sheets exactly these, in this order; for a new workbook.
+    void nameSheets(const QStringList& names);
+    /// Writes a copy in `format`, whatever the name ends in.
+    void saveAs(const QString& path, FileFormat format);
+
+    struct State;
+    explicit Workbook(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+private:
+    std::shared_ptr<State> m_state;
+};
+
+/// One job's use of the engine, which it starts or waits for when it is not ready. The engine stays warm
+/// afterwards and ends with the program.
+class Application {
+public:
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Opens a file, without running its macros, following its links or locking it.
+    Workbook open(const QString& path);
+    /// A new workbook of one sheet.
+    Workbook add();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+/// Starts the engine in the background, so that the first job need not wait for it. Returns at once and
+/// never fails: what went wrong is told to the job that needs the engine.
+void warmUp();
+
+/// Which engine runs, and how long it may take before it counts as hung.
+struct EngineOptions {
+    /// Empty for the installed LibreOffice.
+    QString program;
+    std::chrono::milliseconds startLimit = std::chrono::seconds(60);
+    std::chrono::milliseconds callLimit = std::chrono::seconds(60);
+};
+
+/// Ends the engine; the next one runs with `options`. For tests.
+void resetEngine(const EngineOptions& options = {});
+/// The engine's process, or 0 when none was started. For tests.
+qint64 engineProcessId();
+
+} // namespace spreadsheet
