@@ -10,6 +10,11 @@
 
 namespace db {
 
+/// What pins the file format; a program that opens a file by other means runs these right after the key.
+inline constexpr const char* kCipherPragmas =
+    "PRAGMA cipher_page_size = 4096; PRAGMA kdf_iter = 64000; PRAGMA cipher_hmac_algorithm = HMAC_SHA1; "
+    "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;";
+
 /// One password-protected database file. Statements are written in the program's SQL dialect, with `?` for
 /// each parameter; every failure is thrown as an Error.
 class Connection {
@@ -33,6 +38,8 @@ public:
 
     /// Reads the whole result.
     Recordset query(const QString& sql, const Params& params = {});
+    /// As query(), for a SELECT from one table whose rows are to be changed through the recordset.
+    Recordset edit(const QString& sql, const Params& params = {});
     /// The result's first row, if it has one.
     std::optional<Row> firstRow(const QString& sql, const Params& params = {});
     /// The first cell of the first row; Null when there is no row.
