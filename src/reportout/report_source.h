@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+/// Sends a report to a PDF file, to the printer or to a workbook.
+namespace reportout {
+
+inline constexpr int kMaxColumns = 15;
+
+struct Column {
+    QString heading;
+    /// In twips, on paper and on a screen of 800 x 600. A column of width 0 is left out.
+    double width = 0;
+    /// Holds amounts: right-aligned everywhere, and numbers in a workbook.
+    bool numeric = false;
+    /// Holds amounts in the detail rows: right-aligned in the grid and on the printer.
+    bool summed = false;
+    /// The width in the grid, where it is not `width`.
+    double gridWidth = 0;
+};
+
+/// A report's columns. Each report has its own, so that nothing of one can reach another's output.
+using ReportLayout = std::array<Column, kMaxColumns>;
+
+/// One more than the index of the last column that has a width.
+int columnCount(const ReportLayout& columns);
+/// The width of the first `count` columns together, in twips.
+double widthOf(const ReportLayout& columns, int count = kMaxColumns);
+
+/// What the three outputs read of a report.
+class ReportSource {
+public:
+    virtual ~ReportSource() = default;
+
+    virtual QString caption() const = 0;
+    /// The two date boxes' texts, as they stand.
+    virtual QString fromText() const = 0;
+    virtual QString toText() const = 0;
+    /// Row 0 holds the column headings, and counts.
+    virtual int rowCount() const = 0;
+    /// Empty for a column that the row does not have. The text stays valid until the next call.
+    virtual QStringView cellText(int row, int column) const = 0;
+};
+
+/// "From : <from> To : <to>".
+QString periodLine(const QString& from, const QString& to);
+
+/// The company whose name heads a report.
+struct Letterhead {
+    QString name;
+    QString address;
+};
+
+} // namespace reportout
