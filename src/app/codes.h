@@ -23,6 +23,8 @@ inline constexpr auto Receipts = "RC";
 
 /// The item whose name the operator types on the line.
 inline constexpr auto kFreeItem = "MISC";
+/// The category that every voucher line is stored with, whatever its item's.
+inline constexpr auto kLineCategory = "E001";
 /// The salesman of every account and voucher.
 inline constexpr auto kSalesman = "S001";
 

@@ -16,6 +16,12 @@ QString plainNumber(double number);
 /// rounds that half to even: 2.675 gives 2.68 and 9.045 gives 9.04. Never returns a negative zero.
 double roundHalfEven(double number, int decimals = 2);
 
+/// A sum or product of typed figures without the binary noise of working it out: 1000.1 - 1000 gives 0.1.
+/// For quantities and for amounts that are not kept in whole paise.
+inline double withoutNoise(double number) {
+    return roundHalfEven(number, 8);
+}
+
 /// Amounts are added up and compared in whole paise.
 using Paise = qint64;
 /// Throws Error for an amount that a double cannot hold to the paisa (10^13 rupees or more).
