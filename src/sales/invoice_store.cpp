@@ -1,0 +1,172 @@
+#include "sales/invoice_store.h"
+
+#include "accounts/ledger.h"
+#include "app/codes.h"
+#include "app/voucher_tables.h"
+#include "platform/values/number.h"
+
+#include <cmath>
+
+namespace sales {
+namespace {
+
+const app::VoucherTables& tables() {
+    static const app::VoucherTables invoices{
+        .headers = "SALE",
+        .lines = "SALEITM",
+        .work = "T_SLITM",
+        .kindColumn = "BOOK_CD",
+        .kind = app::book::Sales,
+        .workOnly = {"ITEM_NAME", "ITEM_SNAME", "BLTYPE", "DEPT_CD", "YOUR_REF", "GSTPOST"}};
+    return invoices;
+}
+
+bool isBillNoTaken(db::Connection& books, const QString& billType, const QString& billNo, double ownNumber) {
+    return books
+        .firstRow("SELECT VOUCH_NO FROM SALE WHERE BILL_NO = ? AND BL_TYPE = ? AND BOOK_CD = ? AND VOUCH_NO <> ?",
+                  {billNo.trimmed(), billType.trimmed(), app::book::Sales, ownNumber})
+        .has_value();
+}
+
+/// The account's code as the master spells it.
+QString existingAccount(db::Connection& books, const QString& code, Field field) {
+    const db::Value found = books.scalar("SELECT ACC_CD FROM ACCOUNT WHERE ACC_CD = ?", {code.trimmed()});
+    if (found.isNull())
+        throw Refusal(field, kPartyNotFound);
+    return found.text();
+}
+
+/// The invoice as it is stored, or the Refusal of its first fault in the order of entry.
+Invoice checked(db::Connection& books, Invoice invoice, const values::Period& period,
+                std::optional<double> recalledNo) {
+    for (QString* text : {&invoice.consignee, &invoice.billType, &invoice.billNo, &invoice.orderNo,
+                          &invoice.narration, &invoice.transport, &invoice.destination, &invoice.lrNo,
+                          &invoice.parcels})
+        *text = text->trimmed();
+
+    if (!recalledNo)
+        checkNewVoucherNo(books, invoice.number);
+    else if (invoice.number != *recalledNo)
+        throw Refusal(Field::VoucherNo, QString("The Entry Being Modified Is No. %1. Its Number Cannot Be Changed")
+                                            .arg(values::plainNumber(*recalledNo)));
+    checkDate(invoice.date, period);
+    invoice.party = existingAccount(books, invoice.party, Field::Party);
+    invoice.consignee =
+        invoice.consignee.isEmpty() ? invoice.party : existingAccount(books, invoice.consignee, Field::Consignee);
+    checkBillNo(books, invoice);
+    invoice.lines = keptLines(invoice.lines);
+    if (invoice.lines.empty())
+        throw Refusal(Field::Lines, kInvalidEntry);
+    return invoice;
+}
+
+/// The party owes the bill amount; the sales, tax and round-off accounts share it.
+void PostSaleToLedger(db::Connection& books, const Invoice& invoice, const Totals& totals) {
+    using enum ledger::Side;
+    namespace account = app::account;
+    const QString& party = invoice.party;
+    const QString withLrNo = invoice.narration + ' ' + invoice.lrNo;
+
+    ledger::Postings postings{
+        {Debit, party, account::Sales, totals.billAmount, invoice.billNo, withLrNo,
+         {{"SUB_DESC", values::plainNumber(invoice.creditDays)}}},
+        {Credit, account::Sales, party, totals.assessable, invoice.billNo, withLrNo},
+        {Credit, account::Cgst, party, totals.taxes.central, {}, invoice.narration},
+        {Credit, account::Sgst, party, totals.taxes.state, {}, invoice.narration},
+        {Credit, account::Igst, party, totals.taxes.integrated, {}, invoice.narration}};
+    if (totals.roundOff != 0)
+        postings.push_back({totals.roundOff < 0 ? Debit : Credit, account::RoundOff, party,
+                            std::abs(totals.roundOff), invoice.billNo, invoice.narration});
+    ledger::replace(books, {app::book::Sales, invoice.number, invoice.date}, postings);
+}
+
+} // namespace
+
+double nextVoucherNo(db::Connection& books) {
+    return tables().nextNumber(books);
+}
+
+QString nextBillNo(db::Connection& books, const QString& billType) {
+    QString billNo =
+        books
+            .scalar("SELECT BILL_NO FROM SALE WHERE BL_TYPE = ? AND BOOK_CD = ? ORDER BY VOUCH_NO DESC LIMIT 1",
+                    {billType.trimmed(), app::book::Sales})
+            .text();
+    do
+        billNo = billNoAfter(billNo);
+    while (isBillNoTaken(books, billType, billNo, 0));
+    return billNo;
+}
+
+void checkNewVoucherNo(db::Connection& books, double number) {
+    if (number < 1 || number != std::trunc(number))
+        throw Refusal(Field::VoucherNo, kInvalidEntry);
+    if (tables().header(books, number))
+        throw Refusal(Field::VoucherNo, "ITEM ALLREADY EXIST");
+}
+
+void checkDate(QDate date, const values::Period& period) {
+    if (!period.contains(date))
+        throw Refusal(Field::Date, QString("Pl. Enter Date Between %1 and %2")
+                                       .arg(values::shortDate(period.from), values::shortDate(period.to)));
+}
+
+void checkBillNo(db::Connection& books, const Invoice& invoice) {
+    if (invoice.billNo.trimmed().isEmpty())
+        throw Refusal(Field::BillNo, "Blank Bill Number Not Allowed");
+    if (isBillNoTaken(books, invoice.billType, invoice.billNo, invoice.number))
+        throw Refusal(Field::BillNo, "Duplicate Bill No Not Allowed");
+}
+
+void saveInvoice(db::Connection& books, Invoice invoice, const values::Period& period,
+                 const app::Stamps& stamps, std::optional<double> recalledNo) {
+    // The checks are inside the transaction, so that no other running copy can take a number after them.
+    db::Transaction save(books);
+    invoice = checked(books, std::move(invoice), period, recalledNo);
+    const Totals totals = totalsOf(invoice.lines);
+
+    std::vector<db::Fields> lineRows;
+    for (const InvoiceLine& line : invoice.lines)
+        lineRows.push_back(StoreItemLine(invoice, line, static_cast<int>(lineRows.size()) + 1, stamps));
+    const Transporter transporter = SaveTransport(books, invoice.transport);
+    tables().replace(books, invoice.number, StoreSaleHeader(invoice, totals, transporter, stamps), lineRows);
+    PostSaleToLedger(books, invoice, totals);
+    save.commit();
+}
+
+void deleteInvoice(db::Connection& books, double number) {
+    db::Transaction deletion(books);
+    tables().erase(books, number);
+    ledger::replace(books, {app::book::Sales, number}, {});
+    deletion.commit();
+}
+
+bool hasInvoices(db::Connection& books) {
+    return books.firstRow("SELECT VOUCH_NO FROM SALE WHERE BOOK_CD = ? AND GSTPOST = 1", {app::book::Sales})
+        .has_value();
+}
+
+std::optional<SavedInvoice> findInvoice(db::Connection& books, double number) {
+    const auto header = tables().header(books, number);
+    if (!header || (*header)["GSTPOST"].number() != 1)
+        return std::nullopt;
+    SavedInvoice invoice = invoiceOf(*header);
+    for (const db::Row& row : books.query("SELECT SALEITM.*, ITEM.ITEM_NAME FROM SALEITM "
+                                          "LEFT JOIN ITEM ON ITEM.ITEM_CD = SALEITM.ITEM_CD "
+                                          "WHERE SALEITM.VOUCH_NO = ? AND SALEITM.BOOK_CD = ? ORDER BY SR_NO",
+                                          {number, app::book::Sales}))
+        invoice.lines.push_back(lineOf(row));
+    return invoice;
+}
+
+db::Recordset rateHistory(db::Connection& books, const QString& party, const QString& itemCode,
+                          const QString& unit) {
+    return books.query("SELECT S.VOUCH_NO, S.VOUCH_DT, S.BOOK_CD, S.BILL_NO, L.QUANTITY, L.RATE, L.SALE_DISC, "
+                       "L.NET_AMOUNT FROM SALE AS S "
+                       "INNER JOIN SALEITM AS L ON L.VOUCH_NO = S.VOUCH_NO AND L.BOOK_CD = S.BOOK_CD "
+                       "WHERE S.PARTY_CD = ? AND S.BOOK_CD = ? AND L.ITEM_CD = ? AND L.SIZE_CD = ? "
+                       "ORDER BY S.VOUCH_DT DESC, S.VOUCH_NO DESC LIMIT 6",
+                       {party.trimmed(), app::book::Sales, itemCode.trimmed(), unit});
+}
+
+} // namespace sales

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/values/date.h"
+#include "platform/values/error.h"
+#include "sales/invoice_rows.h"
+
+/// Numbering, checking, saving, finding and deleting the invoices of a company-year.
+namespace sales {
+
+/// What a refusal is about.
+enum class Field { VoucherNo, Date, Party, Consignee, BillNo, Lines };
+using Refusal = values::Refusal<Field>;
+
+inline constexpr auto kPartyNotFound = "PARTY NOT FOUND PLEASE CHECK THE PARTY CODE";
+inline constexpr auto kInvalidEntry = "Invalid Entry";
+
+double nextVoucherNo(db::Connection& books);
+/// The first free bill number after that of the type's latest invoice.
+QString nextBillNo(db::Connection& books, const QString& billType);
+
+// What Enter checks box by box, and the save once more. Each throws a Refusal.
+void checkNewVoucherNo(db::Connection& books, double number);
+void checkDate(QDate date, const values::Period& period);
+/// The number that the saved form of this same invoice bears is no duplicate.
+void checkBillNo(db::Connection& books, const Invoice& invoice);
+
+/// Checks the invoice and writes its header, its kept lines and its ledger rows, all or nothing. The totals
+/// are those of the lines. `recalledNo` is the number of the saved invoice that is being modified; without it
+/// the invoice is a new one.
+void saveInvoice(db::Connection& books, Invoice invoice, const values::Period& period,
+                 const app::Stamps& stamps, std::optional<double> recalledNo = std::nullopt);
+
+/// Removes the invoice's header, lines and ledger rows, all or nothing.
+void deleteInvoice(db::Connection& books, double number);
+
+bool hasInvoices(db::Connection& books);
+std::optional<SavedInvoice> findInvoice(db::Connection& books, double number);
+
+/// The party's last six sales of an item in a unit, newest first.
+db::Recordset rateHistory(db::Connection& books, const QString& party, const QString& itemCode,
+                          const QString& unit);
+
+} // namespace sales
