@@ -7,6 +7,10 @@
 /// refuses is passed over, so that damaged books still open and can be checked.
 namespace company {
 
+/// The parameter rows whose flag is cleared when no other copy of the program has the books open.
+inline constexpr int kFirstInUseRow = 221;
+inline constexpr int kLastInUseRow = 226;
+
 /// What the parameter rows say.
 struct Parameters {
     /// Where the file has no parameter table, these stay.
