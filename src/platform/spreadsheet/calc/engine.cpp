@@ -1,0 +1,136 @@
+#include "engine.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <com/sun/star/frame/XDesktop.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+
+#include <thread>
+
+namespace spreadsheet {
+namespace {
+
+/// The program proper, without the wrappers that would stand between it and its watcher.
+constexpr auto kInstalledProgram = LIBREOFFICE_DIR "/program/soffice.bin";
+constexpr std::chrono::milliseconds kConnectInterval(25);
+/// An idle engine answers at once, unless it must be read back from swap.
+constexpr std::chrono::milliseconds kIdleLimit(10'000);
+
+EngineOptions gOptions;
+std::shared_ptr<Engine> gEngine;
+
+void startEngine() {
+    [[maybe_unused]] static const bool endsWithProgram = (qAddPostRoutine([] { gEngine.reset(); }), true);
+    gEngine.reset();
+    gEngine = std::make_shared<Engine>(gOptions);
+}
+
+QString programOf(const EngineOptions& options) {
+    QString program = options.program.isEmpty() ? kInstalledProgram : options.program;
+    if (!QFileInfo(program).isExecutable())
+        throw Error("LibreOffice Calc is needed for this, and is not installed.");
+    return program;
+}
+
+} // namespace
+
+std::shared_ptr<Engine> Engine::ready() {
+    // A start that is still under way is this job's own: its failure is told, not waited for twice.
+    const bool starting =
+        gEngine && gEngine->m_started.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    if (!starting && !(gEngine && gEngine->answers()))
+        startEngine();
+    gEngine->m_started.get();
+    return gEngine;
+}
+
+Engine::Engine(const EngineOptions& options)
+    : m_options(options), m_pipeName("tolvane-" + QUuid::createUuid().toString(QUuid::Id128)),
+      m_process(programOf(options), m_profile, m_pipeName) {
+    m_process.limitWait(m_options.startLimit);
+    m_started = std::async(std::launch::async, [this] { start(); });
+}
+
+Engine::~Engine() {
+    m_ending = true;
+    m_process.kill();
+    m_started.wait();
+}
+
+void Engine::start() {
+    QString reason;
+    try {
+        while (!m_process.hasEnded()) {
+            if (m_connection.open(m_pipeName)) {
+                rehearse();
+                m_process.limitWait({});
+                return;
+            }
+            std::this_thread::sleep_for(kConnectInterval);
+        }
+        reason = cause(css::uno::Exception());
+    } catch (const css::uno::Exception& exception) {
+        reason = cause(exception);
+    }
+    m_process.kill();
+    if (!m_ending)
+        m_profile.discard();
+    throw Error("LibreOffice Calc could not be started.\n" + reason);
+}
+
+/// Has Calc and its filters loaded, which takes longer than any print.
+void Engine::rehearse() const {
+    const auto book =
+        desktop()->loadComponentFromURL("private:factory/scalc", "_blank", 0, named({{"Hidden", Any(true)}}));
+    for (const char* filter : {"MS Excel 97", "calc_pdf_Export"})
+        as<css::frame::XStorable>(book)->storeToURL(fileUrl(m_profile.tempFolder() + "/rehearsal"),
+                                                    named({{"FilterName", Any(toUno(filter))}}));
+    as<css::util::XCloseable>(book)->close(true);
+}
+
+bool Engine::answers() {
+    if (m_retired)
+        return false;
+    try {
+        m_started.get();
+        m_process.limitWait(std::min(kIdleLimit, m_options.callLimit));
+        as<css::frame::XDesktop>(desktop())->getCurrentFrame();
+        m_process.limitWait({});
+        return true;
+    } catch (const Error&) {
+        return false;
+    } catch (const css::uno::Exception&) {
+        return false;
+    }
+}
+
+QString Engine::cause(const css::uno::Exception& exception) const {
+    if (m_process.hung())
+        return "LibreOffice did not answer in time. Please try again.";
+    if (m_process.hasEnded() || exception.Message.indexOf("URP bridge") >= 0)
+        return "LibreOffice stopped unexpectedly. Please try again.";
+    return fromUno(exception.Message);
+}
+
+void warmUp() {
+    try {
+        if (!gEngine)
+            startEngine();
+    } catch (const Error&) {
+        // The job that needs the engine tries again, and tells the operator.
+    }
+}
+
+void resetEngine(const EngineOptions& options) {
+    gEngine.reset();
+    gOptions = options;
+}
+
+qint64 engineProcessId() {
+    return gEngine ? gEngine->processId() : 0;
+}
+
+} // namespace spreadsheet

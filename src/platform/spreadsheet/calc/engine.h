@@ -1,0 +1,56 @@
+#pragma once
+
+#include "connection.h"
+#include "engine_process.h"
+#include "platform/spreadsheet/workbook.h"
+
+#include <QScopeGuard>
+
+#include <future>
+
+namespace spreadsheet {
+
+/// The running LibreOffice and the way to it. It starts in the background; all else happens on one thread.
+class Engine {
+public:
+    /// The program's engine, ready for work: the warm one if it still answers, otherwise a new one.
+    static std::shared_ptr<Engine> ready();
+
+    explicit Engine(const EngineOptions& options);
+    ~Engine();
+
+    const Reference<css::frame::XComponentLoader>& desktop() const { return m_connection.desktop(); }
+    qint64 processId() const { return m_process.id(); }
+    /// Has the next job start a new engine.
+    void retire() { m_retired = true; }
+
+    /// Runs `calls` against the time limit. A failure is thrown as an Error that begins with `failure`.
+    template <class Calls>
+    auto run(const QString& failure, Calls calls) {
+        m_process.limitWait(m_options.callLimit);
+        const auto answered = qScopeGuard([this] { m_process.limitWait({}); });
+        try {
+            return calls();
+        } catch (const css::uno::Exception& exception) {
+            throw Error(failure + '\n' + cause(exception));
+        }
+    }
+
+private:
+    void start();
+    void rehearse() const;
+    bool answers();
+    QString cause(const css::uno::Exception& exception) const;
+
+    EngineOptions m_options;
+    QString m_pipeName;
+    Profile m_profile;
+    Connection m_connection;
+    /// Ends before the connection does, which would wait for a hung engine.
+    EngineProcess m_process;
+    std::shared_future<void> m_started;
+    std::atomic<bool> m_ending = false;
+    bool m_retired = false;
+};
+
+} // namespace spreadsheet

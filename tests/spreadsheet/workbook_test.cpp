@@ -1,0 +1,93 @@
+#include "platform/spreadsheet/workbook.h"
+#include "support/pdf_text.h"
+#include "support/printers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace spreadsheet {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(Workbook, KeepsValuesAndFormatsThroughAFileOfEitherFormat) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("a #1 50% रिपोर्ट.xls");
+    const PageSetup page{.landscape = true, .leftMargin = 36, .centredHorizontally = true, .gridlines = true};
+    Application calc;
+    Workbook book = calc.add();
+    Sheet sheet = book.firstSheet();
+    sheet.setStyle(wholeColumns(3, 3), {.numberFormat = "0.00_);[Red](0.00)", .shrinkToFit = true});
+    sheet.setStyle({{5, 1}, {5, 3}}, {.align = Align::Centre, .bottom = Line{}});
+    sheet.write({2, 2}, {{"=1+1", -12.5, "0123"}, {"₹ मूल्य"}});
+    sheet.merge({{1, 1}, {1, 4}});
+    sheet.setColumnWidth(2, 20);
+    sheet.setColumnWidth(5, 0);
+    sheet.setPageSetup(page);
+
+    for (const FileFormat format : {FileFormat::Excel97, FileFormat::OfficeOpenXml}) {
+        book.saveAs(path, format);
+        const Sheet saved = calc.open(path).firstSheet();
+        EXPECT_EQ(saved.read({{2, 2}, {3, 4}}), (Block{{"=1+1", -12.5, "0123"}, {"₹ मूल्य", {}, {}}}));
+        EXPECT_EQ(saved.text({2, 3}), "(12.50)");
+        EXPECT_EQ(saved.style({9000, 3}).shrinkToFit, true);
+        EXPECT_EQ(saved.style({5, 2}).align, Align::Centre);
+        EXPECT_EQ(saved.style({5, 2}).bottom, Line{});
+        EXPECT_EQ(saved.style({5, 2}).left, std::nullopt);
+        EXPECT_EQ(saved.mergedRange({1, 1}).last.column, 4);
+        EXPECT_NEAR(saved.columnWidth(2), 20, 0.1);
+        EXPECT_EQ(saved.columnWidth(5), 0);
+        EXPECT_EQ(saved.pageSetup(), page);
+        EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), testing::SizeIs(1))
+            << "a lock";
+    }
+}
+
+TEST(Workbook, WritesALongBlockWithoutASeam) {
+    Block block;
+    for (int row = 1; row <= 10'001; ++row)
+        block.push_back({static_cast<double>(row)});
+    Application calc;
+    Sheet sheet = calc.add().firstSheet();
+    sheet.write({7, 1}, block);
+    EXPECT_EQ(sheet.read({{7, 1}, {10'007, 1}}), block);
+}
+
+TEST(Workbook, ExportsOneSheetWithItsFormulasWorkedOutAndItsHiddenRowsLeftOut) {
+    const QTemporaryDir folder;
+    Application calc;
+    Workbook book = calc.add();
+    book.nameSheets({"Data", "Bill", "Notes"});
+    Sheet data = book.sheet("DATA");
+    Sheet bill = book.sheet("bill");
+    book.sheet("Notes").write({1, 1}, {{"private"}});
+    bill.writeFormulas({1, 1}, {{"=SUM($Data.A1:A9;1)"}, {"hidden"}, {"end"}});
+    bill.setPageSetup({});
+    data.write({1, 1}, {{500.0}, {500.0}, {500.0}});
+
+    data.clearContents();
+    data.write({1, 1}, {{40.0}, {1.0}});
+    bill.hideRows(2, 2);
+    bill.exportPdf(folder.filePath("bill.pdf"));
+    EXPECT_THAT(pdfPages(folder.filePath("bill.pdf")), ElementsAre("42\nend"));
+}
+
+TEST(Workbook, TellsWhatCouldNotBeDone) {
+    const QTemporaryDir folder;
+    Application calc;
+    Workbook book = calc.add();
+    book.firstSheet().write({1, 1}, {{"text"}});
+
+    EXPECT_THAT([&] { calc.open(folder.filePath("none.xls")); },
+                ThrowsMessage<Error>(HasSubstr("none.xls could not be opened")));
+    EXPECT_THAT([&] { book.sheet("BILL"); }, ThrowsMessage<Error>(HasSubstr("no sheet named BILL")));
+    EXPECT_THAT([&] { book.firstSheet().exportPdf("/dev/null/a.pdf"); },
+                ThrowsMessage<Error>(HasSubstr("a.pdf could not be written")));
+    EXPECT_THAT([&] { book.firstSheet().print("No Such Printer"); },
+                ThrowsMessage<Error>(HasSubstr("could not be printed on No Such Printer")));
+}
+
+} // namespace
+} // namespace spreadsheet
