@@ -1,0 +1,1 @@
+#include "printing/print_request.h"
