@@ -1,0 +1,181 @@
+#include "company/company_list.h"
+
+#include "company/blank_files.h"
+#include "company/defaults.h"
+#include "platform/db/lock_file.h"
+#include "platform/desktop/paths.h"
+#include "platform/values/clock.h"
+#include "platform/values/date.h"
+#include "platform/values/number.h"
+#include "schema/attempt.h"
+#include "schema/structure.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+
+#include <unistd.h>
+
+namespace company {
+namespace {
+
+/// A file's name has room for two digits of the year, and a code for three of the number.
+constexpr int kEarliestYear = 2000;
+constexpr int kLatestYear = 2099;
+constexpr int kHighestCode = 999;
+
+constexpr auto kDeletedFolder = "DELETED";
+
+const QString& checkedName(const QString& name) {
+    if (name.isEmpty())
+        throw values::Error("Blank Name Not Allowed For Company");
+    return name;
+}
+
+/// The copy gets its name only when all of it is on the disk, and never in place of another file.
+void copyFile(const QString& from, const QString& to) {
+    QFile original(from);
+    if (!original.open(QIODevice::ReadOnly))
+        throw values::Error(QString("The blank database %1 cannot be read: %2").arg(from, original.errorString()));
+    const QByteArray bytes = original.readAll();
+
+    QTemporaryFile copy(to + ".XXXXXX");
+    if (bytes.size() != original.size() || !copy.open() || copy.write(bytes) != bytes.size() || !copy.flush() ||
+        ::fsync(copy.handle()) != 0 || !copy.rename(to))
+        throw values::Error(QString("%1 cannot be created: %2").arg(to, copy.errorString()));
+    copy.setAutoRemove(false);
+}
+
+bool isOpenElsewhere(const QString& path) {
+    // Taking a share in the lock file and letting go of it clears one that a crash left behind.
+    { const db::LockFile share(path); }
+    return db::hasLockFile(path);
+}
+
+/// Moves a database file together with the journal of an interrupted write, without which it would be damaged.
+bool moveDatabase(const QString& from, const QString& to) {
+    if (!QFile::rename(from, to))
+        return false;
+    QFile::rename(from + "-journal", to + "-journal");
+    return true;
+}
+
+QString freePathAmongDeleted(const QString& folder, const QString& dataName) {
+    const QDir deleted(desktop::resolvePath(folder, kDeletedFolder));
+    deleted.mkpath(".");
+    const QString stem = desktop::safeFileName(dataName) + values::formatDate(values::today(), " yyyy-mm-dd");
+    QString name = stem + ".mdb";
+    for (int n = 2; deleted.exists(name); ++n)
+        name = QString("%1 (%2).mdb").arg(stem).arg(n);
+    return deleted.filePath(name);
+}
+
+} // namespace
+
+int financialYearOf(QDate day) {
+    return day.month() >= 4 ? day.year() : day.year() - 1;
+}
+
+void renameCompany(db::Connection& list, const QString& code, const QString& name) {
+    list.execute("UPDATE compny SET comp_name = ? WHERE COMP_ID = ?", {checkedName(name), code});
+}
+
+std::vector<CompanyYear> CompanyList::years() const {
+    std::vector<CompanyYear> years;
+    for (const db::Row& row :
+         m_list.query("SELECT comp_id, comp_name, fromyr, toyr FROM compny ORDER BY comp_id, fromyr DESC"))
+        years.push_back({row[0].text(), row[1].text(), row[2].text(), row[3].text()});
+    return years;
+}
+
+int CompanyList::nextYearOf(const QString& code) const {
+    return m_list.scalar("SELECT MAX(toyr) FROM compny WHERE comp_id = ?", {code}).text().toInt();
+}
+
+QString CompanyList::pathOf(const CompanyYear& year) const {
+    return desktop::resolvePath(m_folder, desktop::safeFileName(year.dataName() + ".mdb"));
+}
+
+QString CompanyList::nextCode() const {
+    const int highest = m_list.scalar("SELECT MAX(comp_id) FROM compny").text().mid(1).toInt();
+    for (int number = highest + 1; number <= kHighestCode; ++number) {
+        const QString code = 'M' + values::formatNumber(number, u"000");
+        // A file that the list has lost keeps its code to itself.
+        if (QDir(m_folder).entryList({code + "??.mdb"}).isEmpty())
+            return code;
+    }
+    throw values::Error("There is no company code left.");
+}
+
+CompanyYear CompanyList::addCompany(const QString& name, int firstYear) {
+    return addYear({nextCode(), checkedName(name.trimmed())}, firstYear);
+}
+
+CompanyYear CompanyList::addYear(const CompanyYear& ofCompany, int firstYear) {
+    if (firstYear < kEarliestYear || firstYear > kLatestYear)
+        throw values::Error(QString("Enter a year from %1 to %2.").arg(kEarliestYear).arg(kLatestYear));
+    const CompanyYear year{ofCompany.code, ofCompany.name, QString::number(firstYear),
+                           QString::number(firstYear + 1)};
+
+    db::Transaction add(m_list);
+    if (m_list.firstRow("SELECT comp_id FROM compny WHERE comp_id = ? AND fromyr = ?", {year.code, year.fromYear}))
+        throw values::Error(QString("%1 already has the year %2-%3.").arg(year.name, year.fromYear, year.toYear));
+    const QString path = pathOf(year);
+    if (QFile::exists(path))
+        throw values::Error(QString("The file %1 already exists.").arg(path));
+
+    m_list.insert("compny", {{"comp_id", year.code},
+                             {"comp_name", year.name},
+                             {"fromyr", year.fromYear},
+                             {"toyr", year.toYear},
+                             {"DATANM", year.dataName()},
+                             {"DATASENT", "N"}});
+    copyFile(desktop::resolvePath(m_folder, kBlankFile), path);
+    QScopeGuard takeBack([&] { QFile::remove(path); });
+    add.commit();
+    takeBack.dismiss();
+    return year;
+}
+
+QString CompanyList::remove(const CompanyYear& year) {
+    const QString path = pathOf(year);
+    db::Transaction removal(m_list);
+    m_list.execute("DELETE * FROM compny WHERE comp_id = ? AND fromyr = ?", {year.code, year.fromYear});
+    if (!QFile::exists(path)) {
+        removal.commit();
+        return {};
+    }
+
+    if (isOpenElsewhere(path))
+        throw values::Error(QString("%1 is open in another copy of the program.").arg(year.name));
+    const QString aside = freePathAmongDeleted(m_folder, year.dataName());
+    if (!moveDatabase(path, aside))
+        throw values::Error(QString("%1 cannot be moved to %2.").arg(path, aside));
+    QScopeGuard putBack([&] { moveDatabase(aside, path); });
+    removal.commit();
+    putBack.dismiss();
+    return aside;
+}
+
+void CompanyList::open(const CompanyYear& year, db::Connection& books, const QString& password,
+                       bool& noLockFile) const {
+    const QString path = pathOf(year);
+    const bool alone = noLockFile || !db::hasLockFile(path);
+    books.open(path, password);
+    QScopeGuard closeAgain([&] { books.close(); });
+    if (alone && schema::TableExists(books, "SPSFILE")) {
+        // A parameter table that lacks a column must not keep the operator from the database check.
+        schema::attempt([&] {
+            books.execute("UPDATE SPSFILE SET VOUCH_FLAG = 0 WHERE VOUCH_NO >= ? AND VOUCH_NO <= ?",
+                          {kFirstInUseRow, kLastInUseRow});
+        });
+    }
+    closeAgain.dismiss();
+    noLockFile = alone;
+}
+
+void CompanyList::logOff() {
+    m_list.execute("UPDATE USER1 SET LOGGEDON = 'N'");
+}
+
+} // namespace company

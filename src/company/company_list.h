@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <vector>
+
+namespace company {
+
+/// The most characters of a company's name.
+inline constexpr int kLongestName = 100;
+
+/// One financial year of one company: a row of the list, and a file.
+struct CompanyYear {
+    QString code;
+    QString name;
+    QString fromYear;
+    QString toYear;
+
+    /// The file's name without its extension, with which its rows are stamped: "M00126".
+    QString dataName() const { return code + fromYear.right(2); }
+    bool operator==(const CompanyYear&) const = default;
+};
+
+/// The year in whose April the financial year of `day` begins.
+int financialYearOf(QDate day);
+
+/// Renames a company in all its years.
+void renameCompany(db::Connection& list, const QString& code, const QString& name);
+
+/// The company list and the company-year files beside it. Every change is made to both or to neither, and no
+/// file is ever overwritten or erased.
+class CompanyList {
+public:
+    CompanyList(db::Connection& list, QString folder) : m_list(list), m_folder(std::move(folder)) {}
+
+    /// By company, its latest year first.
+    std::vector<CompanyYear> years() const;
+    /// The first year of the financial year after the company's latest.
+    int nextYearOf(const QString& code) const;
+    QString pathOf(const CompanyYear& year) const;
+
+    CompanyYear addCompany(const QString& name, int firstYear);
+    CompanyYear addYear(const CompanyYear& ofCompany, int firstYear);
+    /// Takes the year off the list and moves its file into the folder DELETED. Returns the file's new path;
+    /// nothing when it was missing.
+    QString remove(const CompanyYear& year);
+
+    /// Opens the year's file on `books`, which stays closed on a failure. `noLockFile` says that no other copy
+    /// of the program was running at the start, and is also set when none has this file open; the in-use flags
+    /// that a crash left behind are then cleared.
+    void open(const CompanyYear& year, db::Connection& books, const QString& password, bool& noLockFile) const;
+
+    /// Notes that nobody is working on the books.
+    void logOff();
+
+private:
+    QString nextCode() const;
+
+    db::Connection& m_list;
+    QString m_folder;
+};
+
+} // namespace company
