@@ -1,7 +1,9 @@
 #include "company/defaults.h"
 
 #include "app/codes.h"
+#include "platform/db/catalogue.h"
 #include "platform/values/number.h"
+#include "platform/values/text.h"
 #include "schema/structure.h"
 
 #include <algorithm>
@@ -155,10 +157,17 @@ bool lacks(db::Connection& books, const QString& table, const db::Fields& row) {
     return !books.firstRow(QString("SELECT %2 FROM %1 WHERE %2 = ?").arg(table, key.column), {key.value});
 }
 
-void addIfMissing(db::Connection& books, const QString& table, const db::Fields& row) {
+/// Adds the row with those of its columns that the table has.
+void addIfMissing(db::Connection& books, const QString& table, db::Fields row) {
     quietly(books, [&] {
-        if (lacks(books, table, row))
-            books.insert(table, row);
+        if (!lacks(books, table, row))
+            return;
+        const std::vector<db::Column> columns = db::Catalogue(books).columns(table);
+        std::erase_if(row, [&](const db::Field& field) {
+            return std::ranges::none_of(
+                columns, [&](const db::Column& column) { return values::sameText(column.name, field.column); });
+        });
+        books.insert(table, row);
     });
 }
 

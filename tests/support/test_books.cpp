@@ -39,6 +39,19 @@ TestBooks::~TestBooks() {
     m_books.close();
 }
 
+QStringList rowsOf(db::Connection& books, const QString& sql, const db::Params& params) {
+    QStringList rows;
+    for (const db::Row& row : books.query(sql, params)) {
+        QStringList cells;
+        for (int i = 0; i < row.size(); ++i) {
+            const db::Value& cell = row[i];
+            cells << (cell.isNull() ? "Null" : cell.isDate() ? cell.date().toString(Qt::ISODate) : cell.text());
+        }
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
 void addCompanyDetails(db::Connection& books, const db::Fields& more) {
     const db::Fields details{{"COMPNM", TestBooks::companyName()},
                              {"ADDRS", "12 MARKET ROAD"},

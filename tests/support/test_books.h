@@ -36,6 +36,9 @@ private:
     db::Connection& m_books;
 };
 
+/// A query's result for comparing: each row as "1|ASHA STORES|2026-12-14|Null".
+QStringList rowsOf(db::Connection& books, const QString& sql, const db::Params& params = {});
+
 // Masters by plain inserts, as their windows would store them. `more` sets any other column, or overrides
 // one.
 
