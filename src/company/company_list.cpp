@@ -36,12 +36,13 @@ const QString& checkedName(const QString& name) {
 void copyFile(const QString& from, const QString& to) {
     QFile original(from);
     if (!original.open(QIODevice::ReadOnly))
-        throw values::Error(QString("The blank database %1 cannot be read: %2").arg(from, original.errorString()));
+        throw values::Error(
+            QString("The blank database %1 cannot be read: %2").arg(from, original.errorString()));
     const QByteArray bytes = original.readAll();
 
     QTemporaryFile copy(to + ".XXXXXX");
-    if (bytes.size() != original.size() || !copy.open() || copy.write(bytes) != bytes.size() || !copy.flush() ||
-        ::fsync(copy.handle()) != 0 || !copy.rename(to))
+    if (bytes.size() != original.size() || !copy.open() || copy.write(bytes) != bytes.size() ||
+        !copy.flush() || ::fsync(copy.handle()) != 0 || !copy.rename(to))
         throw values::Error(QString("%1 cannot be created: %2").arg(to, copy.errorString()));
     copy.setAutoRemove(false);
 }
@@ -52,7 +53,8 @@ bool isOpenElsewhere(const QString& path) {
     return db::hasLockFile(path);
 }
 
-/// Moves a database file together with the journal of an interrupted write, without which it would be damaged.
+/// Moves a database file together with the journal of an interrupted write, without which it would be
+/// damaged.
 bool moveDatabase(const QString& from, const QString& to) {
     if (!QFile::rename(from, to))
         return false;
@@ -63,7 +65,8 @@ bool moveDatabase(const QString& from, const QString& to) {
 QString freePathAmongDeleted(const QString& folder, const QString& dataName) {
     const QDir deleted(desktop::resolvePath(folder, kDeletedFolder));
     deleted.mkpath(".");
-    const QString stem = desktop::safeFileName(dataName) + values::formatDate(values::today(), " yyyy-mm-dd");
+    const QString stem =
+        desktop::safeFileName(dataName) + values::formatDate(values::today(), u" yyyy-mm-dd");
     QString name = stem + ".mdb";
     for (int n = 2; deleted.exists(name); ++n)
         name = QString("%1 (%2).mdb").arg(stem).arg(n);
@@ -118,8 +121,10 @@ CompanyYear CompanyList::addYear(const CompanyYear& ofCompany, int firstYear) {
                            QString::number(firstYear + 1)};
 
     db::Transaction add(m_list);
-    if (m_list.firstRow("SELECT comp_id FROM compny WHERE comp_id = ? AND fromyr = ?", {year.code, year.fromYear}))
-        throw values::Error(QString("%1 already has the year %2-%3.").arg(year.name, year.fromYear, year.toYear));
+    if (m_list.firstRow("SELECT comp_id FROM compny WHERE comp_id = ? AND fromyr = ?",
+                        {year.code, year.fromYear}))
+        throw values::Error(
+            QString("%1 already has the year %2-%3.").arg(year.name, year.fromYear, year.toYear));
     const QString path = pathOf(year);
     if (QFile::exists(path))
         throw values::Error(QString("The file %1 already exists.").arg(path));
