@@ -1,7 +1,5 @@
 #include "accounts/balances.h"
 
-#include "platform/values/text.h"
-
 namespace accounts {
 namespace {
 
@@ -9,15 +7,18 @@ using values::Paise;
 using values::toPaise;
 
 void storeBalance(db::Connection& books, const QString& account, Paise balance) {
-    books.execute("UPDATE ACCOUNT SET CL_BAL = ? WHERE ACC_CD = ?", {values::toRupees(balance), account});
+    // A balance that could not be read back to the paisa is refused here, with the entry that would cause it.
+    const double rupees = values::toRupees(toPaise(values::toRupees(balance)));
+    books.execute("UPDATE ACCOUNT SET CL_BAL = ? WHERE ACC_CD = ?", {rupees, account});
 }
 
 } // namespace
 
-Paise movementOf(const QString& type, double amount) {
-    if (values::sameText(type, "D"))
-        return toPaise(amount);
-    return values::sameText(type, "C") ? -toPaise(amount) : 0;
+int signOf(const QString& type) {
+    if (type.size() != 1)
+        return 0;
+    const QChar letter = type.front().toUpper();
+    return (letter == 'D') - (letter == 'C');
 }
 
 void moveBalance(db::Connection& books, const QString& account, Paise movement) {
@@ -32,8 +33,9 @@ void moveBalance(db::Connection& books, const QString& account, Paise movement) 
 
 void AccountBalance(db::Connection& books, const QString& account) {
     Paise balance = toPaise(books.scalar("SELECT OP_BAL FROM ACCOUNT WHERE ACC_CD = ?", {account}).number());
-    books.forEachRow("SELECT VOUCH_TYPE, VOUCH_AMT FROM ALEDGER WHERE PARTY_CD = ?", {account},
-                     [&](const db::Row& row) { balance += movementOf(row[0].text(), row[1].number()); });
+    books.forEachRow(
+        "SELECT VOUCH_TYPE, VOUCH_AMT FROM ALEDGER WHERE PARTY_CD = ?", {account},
+        [&](const db::Row& row) { balance += signOf(row[0].text()) * toPaise(row[1].number()); });
     storeBalance(books, account, balance);
 }
 
@@ -49,7 +51,7 @@ void RecalcClosingBalances(db::Connection& books) {
                   " GROUP BY ACC_CD, ACC_NAME, GROUP_CD, VOUCH_TYPE, OP_BAL");
     for (const db::Row& total :
          books.query("SELECT ACC_CD, Sum(TOT_DR), Sum(TOT_CR) FROM T_ACLST GROUP BY ACC_CD"))
-        moveBalance(books, total[0].text(), toPaise(total[1].number()) - toPaise(total[2].number()));
+        moveBalance(books, total[0].text(), toPaise(total[1].number() - total[2].number()));
     recalculation.commit();
 }
 

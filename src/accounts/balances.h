@@ -7,8 +7,8 @@
 /// positive one is a debit balance. A code that names no account is passed over.
 namespace accounts {
 
-/// What a ledger row of this VOUCH_TYPE adds to its account: a debit its amount, a credit the negative.
-values::Paise movementOf(const QString& type, double amount);
+/// What a ledger row of this VOUCH_TYPE does to its account: 1 for a debit, -1 for a credit, else 0.
+int signOf(const QString& type);
 
 /// Follows a change of the account's ledger rows, in a time that does not depend on how many it has.
 void moveBalance(db::Connection& books, const QString& account, values::Paise movement);

@@ -50,7 +50,8 @@ void replace(db::Connection& books, const Voucher& voucher, const Postings& post
     std::map<QString, Paise> movements;
     for (const db::Row& old : books.query(
              "SELECT PARTY_CD, VOUCH_TYPE, VOUCH_AMT FROM ALEDGER WHERE BOOK_CD = ? AND VOUCH_NO = ?", key))
-        movements[old[0].text().toUpper()] -= accounts::movementOf(old[1].text(), old[2].number());
+        movements[old[0].text().toUpper()] -=
+            accounts::signOf(old[1].text()) * values::toPaise(old[2].number());
     books.execute("DELETE FROM ALEDGER WHERE BOOK_CD = ? AND VOUCH_NO = ?", key);
 
     for (const Posting& posting : postings) {

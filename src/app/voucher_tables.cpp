@@ -44,6 +44,11 @@ void VoucherTables::replace(db::Connection& books, double number, const db::Fiel
     replacing.commit();
 }
 
+QString outsidePeriodText(const values::Period& period) {
+    return QString("Pl. Enter Date Between %1 and %2")
+        .arg(values::shortDate(period.from), values::shortDate(period.to));
+}
+
 bool isKeptLine(const QString& itemCode, double quantity) {
     return quantity != 0 || values::sameText(itemCode.trimmed(), kFreeItem);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/values/date.h"
 
 #include <QStringList>
 
@@ -28,6 +29,9 @@ struct VoucherTables {
     void replace(db::Connection& books, double number, const db::Fields& headerRow,
                  const std::vector<db::Fields>& lineRows) const;
 };
+
+/// Why a voucher's date is refused.
+QString outsidePeriodText(const values::Period& period);
 
 /// Whether the save keeps a line. The operator drops one by giving it no quantity; the free item needs none.
 bool isKeptLine(const QString& itemCode, double quantity);

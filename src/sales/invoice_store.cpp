@@ -23,8 +23,9 @@ const app::VoucherTables& tables() {
 
 bool isBillNoTaken(db::Connection& books, const QString& billType, const QString& billNo, double ownNumber) {
     return books
-        .firstRow("SELECT VOUCH_NO FROM SALE WHERE BILL_NO = ? AND BL_TYPE = ? AND BOOK_CD = ? AND VOUCH_NO <> ?",
-                  {billNo.trimmed(), billType.trimmed(), app::book::Sales, ownNumber})
+        .firstRow(
+            "SELECT VOUCH_NO FROM SALE WHERE BILL_NO = ? AND BL_TYPE = ? AND BOOK_CD = ? AND VOUCH_NO <> ?",
+            {billNo.trimmed(), billType.trimmed(), app::book::Sales, ownNumber})
         .has_value();
 }
 
@@ -39,20 +40,22 @@ QString existingAccount(db::Connection& books, const QString& code, Field field)
 /// The invoice as it is stored, or the Refusal of its first fault in the order of entry.
 Invoice checked(db::Connection& books, Invoice invoice, const values::Period& period,
                 std::optional<double> recalledNo) {
-    for (QString* text : {&invoice.consignee, &invoice.billType, &invoice.billNo, &invoice.orderNo,
-                          &invoice.narration, &invoice.transport, &invoice.destination, &invoice.lrNo,
-                          &invoice.parcels})
+    for (QString* text :
+         {&invoice.consignee, &invoice.billType, &invoice.billNo, &invoice.orderNo, &invoice.narration,
+          &invoice.transport, &invoice.destination, &invoice.lrNo, &invoice.parcels})
         *text = text->trimmed();
 
     if (!recalledNo)
         checkNewVoucherNo(books, invoice.number);
     else if (invoice.number != *recalledNo)
-        throw Refusal(Field::VoucherNo, QString("The Entry Being Modified Is No. %1. Its Number Cannot Be Changed")
-                                            .arg(values::plainNumber(*recalledNo)));
+        throw Refusal(Field::VoucherNo,
+                      QString("The Entry Being Modified Is No. %1. Its Number Cannot Be Changed")
+                          .arg(values::plainNumber(*recalledNo)));
     checkDate(invoice.date, period);
     invoice.party = existingAccount(books, invoice.party, Field::Party);
-    invoice.consignee =
-        invoice.consignee.isEmpty() ? invoice.party : existingAccount(books, invoice.consignee, Field::Consignee);
+    invoice.consignee = invoice.consignee.isEmpty()
+                            ? invoice.party
+                            : existingAccount(books, invoice.consignee, Field::Consignee);
     checkBillNo(books, invoice);
     invoice.lines = keptLines(invoice.lines);
     if (invoice.lines.empty())
@@ -67,13 +70,17 @@ void PostSaleToLedger(db::Connection& books, const Invoice& invoice, const Total
     const QString& party = invoice.party;
     const QString withLrNo = invoice.narration + ' ' + invoice.lrNo;
 
-    ledger::Postings postings{
-        {Debit, party, account::Sales, totals.billAmount, invoice.billNo, withLrNo,
-         {{"SUB_DESC", values::plainNumber(invoice.creditDays)}}},
-        {Credit, account::Sales, party, totals.assessable, invoice.billNo, withLrNo},
-        {Credit, account::Cgst, party, totals.taxes.central, {}, invoice.narration},
-        {Credit, account::Sgst, party, totals.taxes.state, {}, invoice.narration},
-        {Credit, account::Igst, party, totals.taxes.integrated, {}, invoice.narration}};
+    ledger::Postings postings{{Debit,
+                               party,
+                               account::Sales,
+                               totals.billAmount,
+                               invoice.billNo,
+                               withLrNo,
+                               {{"SUB_DESC", values::plainNumber(invoice.creditDays)}}},
+                              {Credit, account::Sales, party, totals.assessable, invoice.billNo, withLrNo},
+                              {Credit, account::Cgst, party, totals.taxes.central, {}, invoice.narration},
+                              {Credit, account::Sgst, party, totals.taxes.state, {}, invoice.narration},
+                              {Credit, account::Igst, party, totals.taxes.integrated, {}, invoice.narration}};
     if (totals.roundOff != 0)
         postings.push_back({totals.roundOff < 0 ? Debit : Credit, account::RoundOff, party,
                             std::abs(totals.roundOff), invoice.billNo, invoice.narration});
@@ -89,8 +96,9 @@ double nextVoucherNo(db::Connection& books) {
 QString nextBillNo(db::Connection& books, const QString& billType) {
     QString billNo =
         books
-            .scalar("SELECT BILL_NO FROM SALE WHERE BL_TYPE = ? AND BOOK_CD = ? ORDER BY VOUCH_NO DESC LIMIT 1",
-                    {billType.trimmed(), app::book::Sales})
+            .scalar(
+                "SELECT BILL_NO FROM SALE WHERE BL_TYPE = ? AND BOOK_CD = ? ORDER BY VOUCH_NO DESC LIMIT 1",
+                {billType.trimmed(), app::book::Sales})
             .text();
     do
         billNo = billNoAfter(billNo);
@@ -107,8 +115,7 @@ void checkNewVoucherNo(db::Connection& books, double number) {
 
 void checkDate(QDate date, const values::Period& period) {
     if (!period.contains(date))
-        throw Refusal(Field::Date, QString("Pl. Enter Date Between %1 and %2")
-                                       .arg(values::shortDate(period.from), values::shortDate(period.to)));
+        throw Refusal(Field::Date, app::outsidePeriodText(period));
 }
 
 void checkBillNo(db::Connection& books, const Invoice& invoice) {
@@ -161,12 +168,13 @@ std::optional<SavedInvoice> findInvoice(db::Connection& books, double number) {
 
 db::Recordset rateHistory(db::Connection& books, const QString& party, const QString& itemCode,
                           const QString& unit) {
-    return books.query("SELECT S.VOUCH_NO, S.VOUCH_DT, S.BOOK_CD, S.BILL_NO, L.QUANTITY, L.RATE, L.SALE_DISC, "
-                       "L.NET_AMOUNT FROM SALE AS S "
-                       "INNER JOIN SALEITM AS L ON L.VOUCH_NO = S.VOUCH_NO AND L.BOOK_CD = S.BOOK_CD "
-                       "WHERE S.PARTY_CD = ? AND S.BOOK_CD = ? AND L.ITEM_CD = ? AND L.SIZE_CD = ? "
-                       "ORDER BY S.VOUCH_DT DESC, S.VOUCH_NO DESC LIMIT 6",
-                       {party.trimmed(), app::book::Sales, itemCode.trimmed(), unit});
+    return books.query(
+        "SELECT S.VOUCH_NO, S.VOUCH_DT, S.BOOK_CD, S.BILL_NO, L.QUANTITY, L.RATE, L.SALE_DISC, "
+        "L.NET_AMOUNT FROM SALE AS S "
+        "INNER JOIN SALEITM AS L ON L.VOUCH_NO = S.VOUCH_NO AND L.BOOK_CD = S.BOOK_CD "
+        "WHERE S.PARTY_CD = ? AND S.BOOK_CD = ? AND L.ITEM_CD = ? AND L.SIZE_CD = ? "
+        "ORDER BY S.VOUCH_DT DESC, S.VOUCH_NO DESC LIMIT 6",
+        {party.trimmed(), app::book::Sales, itemCode.trimmed(), unit});
 }
 
 } // namespace sales

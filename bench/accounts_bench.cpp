@@ -1,0 +1,117 @@
+#include "accounts/repost.h"
+#include "accounts/statement.h"
+#include "app/codes.h"
+#include "app/state.h"
+#include "bench/bench.h"
+#include "platform/values/number.h"
+
+#include <QProcess>
+#include <QTextStream>
+
+namespace {
+
+/// The re-post's work, statement for statement.
+constexpr auto kPlainRepost = R"(
+BEGIN;
+DELETE FROM ALEDGER;
+INSERT INTO ALEDGER (VOUCH_NO, VOUCH_DT, BOOK_CD, VOUCH_TYPE, PARTY_CD, PARTY_TCD, VOUCH_AMT, PARTY_BL, NARRATION,
+                     BW_AB, SUB_DESC, NARR1, CHQ_NO, CHQ_CLG_DT, SRNO)
+  SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, 'D', CSHBNK_CD, PARTY_CD, AMOUNT, REF_NO, NARRATION, RPTPAY_DTL, '.',
+         NARRATION1, CHQ_NO, CHQ_CLG_DT, VOUCH_NO FROM RPTPAY WHERE BOOK_CD = 'RC'
+  UNION ALL SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, 'C', PARTY_CD, CSHBNK_CD, AMOUNT, REF_NO, NARRATION, RPTPAY_DTL, '.',
+         NARRATION1, CHQ_NO, CHQ_CLG_DT, VOUCH_NO FROM RPTPAY WHERE BOOK_CD = 'RC';
+INSERT INTO ALEDGER (VOUCH_NO, VOUCH_DT, BOOK_CD, VOUCH_TYPE, PARTY_CD, PARTY_TCD, VOUCH_AMT, PARTY_BL, NARRATION,
+                     BW_AB, SUB_DESC)
+  SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, 'D', PARTY_CD, SALE_CD, NET_AMT, BILL_NO,
+         NARRATION || ' ' || GR_NO || ' ' || DESTI, 'A', CAST(CR_DAYS AS INTEGER)
+    FROM SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1
+  UNION ALL SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, 'C', SALE_CD, PARTY_CD, ITEM_AMT, BILL_NO,
+         NARRATION || ' ' || GR_NO, 'A', CAST(CR_DAYS AS INTEGER) FROM SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1
+  UNION ALL SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, 'C', 'X90061', PARTY_CD, TCGSTRT, NULL, NARRATION, 'A', NULL
+    FROM SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1 AND TCGSTRT <> 0
+  UNION ALL SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, 'C', 'X90062', PARTY_CD, TSGSTRT, NULL, NARRATION, 'A', NULL
+    FROM SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1 AND TSGSTRT <> 0
+  UNION ALL SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, 'C', 'X90063', PARTY_CD, TIGSTRT, NULL, NARRATION, 'A', NULL
+    FROM SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1 AND TIGSTRT <> 0
+  UNION ALL SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, CASE WHEN ROUND_OFF < 0 THEN 'D' ELSE 'C' END, 'X90015', PARTY_CD,
+         abs(ROUND_OFF), BILL_NO, NARRATION, 'A', NULL
+    FROM SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1 AND ROUND_OFF <> 0
+  UNION ALL SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, 'D', PARTY_CD, 'X90002', NET_AMT, ' ' || CHLN_NO,
+         NARRATION || ' ' || GR_NO || ' ' || DESTI, 'A', '0' FROM CHLN WHERE BOOK_CD = 'CH'
+  UNION ALL SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, 'C', 'X90002', PARTY_CD, NET_AMT, ' ' || CHLN_NO,
+         NARRATION || ' ' || GR_NO || ' ' || DESTI, 'A', '0' FROM CHLN WHERE BOOK_CD = 'CH';
+UPDATE ACCOUNT SET CL_BAL = OP_BAL + (SELECT total(CASE VOUCH_TYPE WHEN 'D' THEN VOUCH_AMT ELSE -VOUCH_AMT END)
+                                        FROM ALEDGER WHERE PARTY_CD = ACC_CD);
+COMMIT;)";
+
+/// The posted vouchers as a plain-text journal.
+QString writeJournal(const bench::Year& year) {
+    QFile file(year.folder() + "/year.journal");
+    bench::require(file.open(QIODevice::WriteOnly), "writing the journal");
+    QTextStream journal(&file);
+    QString voucher;
+    year.books().forEachRow(
+        "SELECT BOOK_CD, VOUCH_NO, VOUCH_DT, PARTY_CD, IIf(VOUCH_TYPE = 'D', VOUCH_AMT, -VOUCH_AMT) FROM "
+        "ALEDGER"
+        " ORDER BY BOOK_CD, VOUCH_NO",
+        {}, [&](const db::Row& row) {
+            if (const QString name = row[0].text() + row[1].text(); std::exchange(voucher, name) != name)
+                journal << '\n' << row[2].date().toString(Qt::ISODate) << ' ' << name << '\n';
+            journal << "    " << row[3].text() << "  " << values::amountText(row[4].number()) << '\n';
+        });
+    return file.fileName();
+}
+
+void balanceJournal(const QString& journal) {
+    QProcess program;
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.start("ledger", {"-f", journal, "bal"});
+    bench::require(program.waitForFinished(-1) && program.exitCode() == 0, "ledger bal");
+}
+
+} // namespace
+
+BENCHMARK(repost) {
+    const bench::Year year(bench::Size::Large);
+    const auto repost = [&] { accounts::repost(year.books(), accounts::ZeroRows::Keep); };
+    repost();
+    bench::reportMemory("Full re-post, peak memory", bench::peakMiB(), 250);
+
+    bench::PlainSql plain(year);
+    const auto [ours, theirs] = bench::race(repost, [&] { plain.run(kPlainRepost); });
+    bench::report("Full re-post with balances", ours, {"plain SQL", theirs}, {.ratio = 1.25});
+
+    const QString journal = writeJournal(year);
+    const auto [again, journalled] = bench::race(
+        repost, [&] { balanceJournal(journal); }, 2);
+    bench::report("Full re-post with balances", again, {"ledger bal", journalled}, {.ratio = 1});
+}
+
+BENCHMARK(statements) {
+    const bench::Year year(bench::Size::Large);
+    bench::PlainSql plain(year);
+    for (const auto& [name, build] : {std::pair{QString("Ledger"), &accounts::BuildLedgerStatement},
+                                      std::pair{QString("T-ledger"), &accounts::BuildTLedgerStatement}}) {
+        const auto show = [&, build = build](const QString& code, bool withNarration) {
+            return build(year.books(), {{code}, app::accountingPeriod(), withNarration, app::gPeriodFrom})
+                .rowCount();
+        };
+        int party = 0;
+        bench::report(name + " of a party, with narration",
+                      bench::medianSeconds(21, [&] { show(bench::partyCode(++party * 200), true); }), {},
+                      {.limit = 0.05});
+
+        const auto [ours, theirs] = bench::race(
+            [&] {
+                bench::require(show(app::account::Sales, false) > year.counts().invoices, "the statement");
+            },
+            [&] {
+                plain.fetch(
+                    "SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, PARTY_BL, ACC_NAME, VOUCH_TYPE, VOUCH_AMT, CHQ_NO"
+                    " FROM ALEDGER LEFT JOIN ACCOUNT ON ACC_CD = PARTY_TCD WHERE PARTY_CD = 'X90002'"
+                    " ORDER BY VOUCH_DT, VOUCH_TYPE DESC, VOUCH_NO, SRNO");
+            },
+            5);
+        bench::report(name + " of the sales account", ours, {"plain SQL", theirs}, {.ratio = 2});
+    }
+}

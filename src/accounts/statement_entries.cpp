@@ -1,0 +1,133 @@
+#include "accounts/statement_entries.h"
+
+#include "accounts/balances.h"
+#include "app/codes.h"
+
+namespace accounts {
+namespace {
+
+/// The groups after this one hold assets and liabilities.
+constexpr int kLastProfitAndLossGroup = 74;
+constexpr auto kSalesReturnBook = "SR";
+/// A long narration is broken at the first blank from this character on.
+constexpr int kBreakFrom = 32;
+/// The two separators of a transport line and a single character are not worth a row.
+constexpr int kEmptyTransportLength = 7;
+
+/// Nothing for a single character, such as the dot of a column that was left empty.
+QString meaningful(const db::Value& value) {
+    QString text = value.text();
+    return text.size() > 1 ? text : QString();
+}
+
+std::optional<db::Row> accountRow(db::Connection& books, const QString& code) {
+    return books.firstRow("SELECT * FROM ACCOUNT WHERE ACC_CD = ?", {code});
+}
+
+enum Selected {
+    Number,
+    Date,
+    Book,
+    Reference,
+    ContraName,
+    Type,
+    Amount,
+    Cheque,
+    Narration,
+    ChequeNote,
+    Transport
+};
+
+QString entriesSql(bool withNotes) {
+    const QString saleJoin =
+        QString(" LEFT JOIN SALE ON SALE.VOUCH_NO = L.VOUCH_NO AND SALE.BOOK_CD = L.BOOK_CD"
+                " AND L.BOOK_CD IN (%1, %2)")
+            .arg(db::quoted(app::book::Sales), db::quoted(kSalesReturnBook));
+    return QString("SELECT L.VOUCH_NO, L.VOUCH_DT, L.BOOK_CD, L.PARTY_BL, CONTRA.ACC_NAME, L.VOUCH_TYPE,"
+                   " L.VOUCH_AMT, L.CHQ_NO%1"
+                   " FROM ALEDGER AS L LEFT JOIN ACCOUNT AS CONTRA ON CONTRA.ACC_CD = L.PARTY_TCD%2"
+                   " WHERE L.PARTY_CD = ? AND L.VOUCH_DT >= ? AND L.VOUCH_DT <= ?"
+                   " ORDER BY L.VOUCH_DT, L.VOUCH_TYPE DESC, L.VOUCH_NO, L.SRNO, L.BOOK_CD")
+        .arg(withNotes ? ", L.NARRATION, L.NARR1, SALE.TRANSPORT + ' - ' + SALE.GR_NO + ' - ' + SALE.PARCLE"
+                       : "",
+             withNotes ? saleJoin : QString());
+}
+
+} // namespace
+
+std::optional<AccountHeading> findAccountHeading(db::Connection& books, const QString& code) {
+    const auto found = accountRow(books, code);
+    if (!found)
+        return std::nullopt;
+    const db::Row& row = *found;
+    const QStringList address{row["ADD1"].text(), row["ADD2"].text(), row["AREA"].text(), row["CITY"].text()};
+    return AccountHeading{code, row["ACC_NAME"].text(), address.join(' '), meaningful(row["EMAIL"]),
+                          meaningful(row["PHONE1"])};
+}
+
+values::Paise openingBalance(db::Connection& books, const StatementRequest& request,
+                             EarlierYears earlierYears) {
+    const auto account = accountRow(books, request.account.code);
+    if (!account)
+        return 0;
+
+    QString sql = "SELECT Sum(IIf(VOUCH_TYPE = 'D', VOUCH_AMT, 0)), Sum(IIf(VOUCH_TYPE = 'C', VOUCH_AMT, 0))"
+                  " FROM ALEDGER WHERE PARTY_CD = ? AND VOUCH_DT < ?";
+    db::Params params{request.account.code, request.dates.from};
+    if (earlierYears == EarlierYears::OnlyForBalanceSheet &&
+        (*account)["GROUP_CD"].number() <= kLastProfitAndLossGroup) {
+        sql += " AND VOUCH_DT >= ?";
+        params.emplace_back(request.yearBegins);
+    }
+    const db::Row sums = books.query(sql, params).at(0);
+    return values::toPaise((*account)["OP_BAL"].number()) +
+           values::toPaise(sums[0].number() - sums[1].number());
+}
+
+void forEachEntry(db::Connection& books, const StatementRequest& request,
+                  const std::function<void(const StatementEntry&)>& visit) {
+    if (!accountRow(books, request.account.code))
+        return;
+
+    StatementEntry entry;
+    QDate day;
+    const auto read = [&](const db::Row& row) {
+        if (const QDate date = row[Date].date(); std::exchange(day, date) != date)
+            entry.date = values::formatDate(date, u"dd/MM/yy");
+        entry.number = row[Number].text();
+        entry.book = row[Book].text();
+        entry.reference = row[Reference].text();
+        entry.contraName = row[ContraName].text();
+        entry.chequeNo = meaningful(row[Cheque]);
+
+        const int sign = signOf(row[Type].text());
+        const values::Paise amount = values::toPaise(row[Amount].number());
+        entry.debit = sign > 0 ? amount : 0;
+        entry.credit = sign < 0 ? amount : 0;
+
+        if (request.ShowNarration) {
+            entry.narration = meaningful(row[Narration]);
+            entry.chequeNote = row[ChequeNote].text();
+            entry.transport = row[Transport].text();
+            if (entry.transport.size() <= kEmptyTransportLength)
+                entry.transport.clear();
+        }
+        visit(entry);
+    };
+    books.forEachRow(entriesSql(request.ShowNarration),
+                     {request.account.code, request.dates.from, request.dates.to}, read);
+}
+
+QString statementCaption(const AccountHeading& account) {
+    return "ACCOUNT Statement For : " + account.name;
+}
+
+QString paiseText(values::Paise amount) {
+    return values::amountText(values::toRupees(amount));
+}
+
+qsizetype narrationBreak(const QString& narration) {
+    return narration.indexOf(' ', kBreakFrom - 1) + 1;
+}
+
+} // namespace accounts

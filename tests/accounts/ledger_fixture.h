@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reportout/report_source.h"
+#include "support/printers.h"
+#include "support/test_books.h"
+
+#include <gmock/gmock.h>
+
+namespace support {
+
+/// ASHA STORES (A00001, owing 1000 at the start of the year) and BHAVIN & CO (A00002).
+void addCustomers(db::Connection& books);
+
+/// Each row of the result with "|" between its cells, and "~" for Null.
+QStringList rowsOf(db::Connection& books, const QString& sql, const db::Params& params = {});
+/// The rows below the headings, likewise, without their empty cells at the end.
+QStringList rowsOf(const reportout::ReportSource& table);
+
+double balanceOf(db::Connection& books, const QString& account);
+
+class LedgerFixture : public testing::Test {
+protected:
+    LedgerFixture() { addCustomers(books); }
+
+    QStringList rows(const QString& sql) { return rowsOf(books, sql); }
+    double balance(const QString& account) { return balanceOf(books, account); }
+
+    TestBooks year;
+    db::Connection& books = year.books();
+};
+
+} // namespace support
