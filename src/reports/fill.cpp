@@ -1,0 +1,132 @@
+#include "reports/fill.h"
+
+#include "platform/values/number.h"
+
+#include <QStringList>
+
+namespace reports {
+namespace {
+
+using reportout::Cells;
+using reportout::RowKind;
+using Totals = std::array<double, reportout::kMaxColumns>;
+
+bool isTotalled(Form form) {
+    return form == Form::Amount || form == Form::Figure;
+}
+
+QString textOf(const db::Value& value, Form form) {
+    const bool decimals = form == Form::Decimals || form == Form::Amount;
+    return decimals && !value.isNull() ? values::amountText(value.number()) : value.text();
+}
+
+/// A value counts towards its total as it is shown, so that a column adds up for whoever checks it.
+double numberOf(const db::Value& value, Form form) {
+    return form == Form::Amount ? values::roundHalfEven(value.number()) : value.number();
+}
+
+/// The row that opens an entry writes its dates in figures, which sets it off from the lines below.
+QString openingText(const db::Value& value) {
+    const QDate date = value.date();
+    return date.isValid() ? values::formatDate(date, u"dd/mm/yyyy") : value.text();
+}
+
+template <class Columns>
+QString selectList(const Columns& columns) {
+    QStringList expressions;
+    for (const auto& column : columns)
+        expressions << column.value;
+    return "SELECT " + expressions.join(", ");
+}
+
+reportout::ReportLayout layoutOf(const Listing& listing) {
+    reportout::ReportLayout layout;
+    std::ranges::transform(listing.columns, layout.begin(), [](const Column& column) {
+        return reportout::Column{column.heading, column.width, isTotalled(column.form)};
+    });
+    return layout;
+}
+
+void addTotals(reportout::ReportTable& table, const Totals& totals) {
+    Cells cells{"Total :"};
+    for (size_t k = 1; k < cells.size(); ++k) {
+        if (table.columns()[k].numeric)
+            cells[k] = values::amountText(totals[k]);
+    }
+    table.addRow(RowKind::Total, cells);
+}
+
+/// Returns the number of entries. A record holds the listing's columns and then `key`, if there is one.
+int forEachEntry(db::Connection& books, const Listing& listing, const Request& request, const QString& key,
+                 const std::function<void(const db::Row&)>& visit) {
+    const Condition condition = conditionOf(listing.selection, request);
+    const QString sql = selectList(listing.columns) + (key.isEmpty() ? "" : ", " + key) + " FROM " +
+                        listing.from + condition.sql + ' ' + listing.order;
+    int entries = 0;
+    books.forEachRow(sql, condition.params, [&](const db::Row& record) {
+        visit(record);
+        ++entries;
+    });
+    return entries;
+}
+
+} // namespace
+
+Filled LoadGridWithTotals(db::Connection& books, const Listing& listing, const Request& request) {
+    reportout::ReportTable table(layoutOf(listing));
+    std::vector<QString> cells(listing.columns.size());
+    Totals totals{};
+    const int entries = forEachEntry(books, listing, request, {}, [&](const db::Row& record) {
+        for (int k = 0; k < std::ssize(cells); ++k) {
+            const Form form = listing.columns[k].form;
+            cells[k] = textOf(record[k], form);
+            if (isTotalled(form))
+                totals[k] = values::roundHalfEven(totals[k] + numberOf(record[k], form));
+        }
+        table.addRow(RowKind::Entry, cells);
+    });
+    if (entries > 0)
+        table.addEmptyRow();
+    addTotals(table, totals);
+    return {std::move(table), entries};
+}
+
+Filled FillReportGrid(db::Connection& books, const Listing& listing, const Detail& detail,
+                      const Request& request) {
+    const int width = static_cast<int>(listing.columns.size());
+    reportout::ReportLayout layout = layoutOf(listing);
+    for (int k = 0; k < width; ++k)
+        layout[k].summed = isTotalled(detail.cells.at(k).form);
+    reportout::ReportTable table(layout);
+
+    std::vector<QString> cells(width);
+    const QString linesSql = selectList(detail.cells) + " FROM " + detail.from;
+    const std::function addLine = [&](const db::Row& line) {
+        for (int k = 0; k < width; ++k)
+            cells[k] = textOf(line[k], detail.cells[k].form);
+        table.addRow(RowKind::Detail, cells);
+    };
+
+    Totals totals{};
+    const int entries = forEachEntry(books, listing, request, detail.key, [&](const db::Row& record) {
+        for (int k = 0; k < width; ++k)
+            cells[k] = layout[k].numeric ? QString() : openingText(record[k]);
+        table.addRow(RowKind::Entry, cells);
+
+        books.forEachRow(linesSql, {record[width]}, addLine);
+
+        cells[0] = detail.totalLabel;
+        for (int k = 1; k < width; ++k) {
+            cells[k] = layout[k].numeric ? textOf(record[k], Form::Amount) : QString();
+            if (layout[k].numeric)
+                totals[k] += numberOf(record[k], listing.columns[k].form);
+        }
+        table.addRow(RowKind::Subtotal, cells);
+    });
+    table.addEmptyRow();
+    addTotals(table, totals);
+    table.addEmptyRow();
+    return {std::move(table), entries};
+}
+
+} // namespace reports
