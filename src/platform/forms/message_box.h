@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+/// Message boxes. Their text is plain, whatever it holds; without a title they show the program's.
+namespace forms {
+
+void showMessage(const QString& text, const QString& title = {});
+
+/// Shows why a handler failed, under the title set by setFailureTitle().
+void showFailure(const QString& text);
+void setFailureTitle(const QString& title);
+
+enum class Answer { Yes, No, Dismissed };
+
+/// Asks with Yes and No. Enter or Y answers Yes, and N No; Esc and the close button dismiss the question.
+Answer askYesNo(const QString& text, const QString& title = {});
+
+inline bool confirm(const QString& text, const QString& title = {}) {
+    return askYesNo(text, title) == Answer::Yes;
+}
+
+} // namespace forms
