@@ -1,0 +1,37 @@
+#include "platform/spreadsheet/document_lock.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace spreadsheet {
+namespace {
+
+/// Only this user's own processes can be looked into.
+bool isHeldByAProcess(const QString& canonicalPath) {
+    for (const QString& process : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
+        QDirIterator descriptors("/proc/" + process + "/fd", QDir::Files);
+        while (descriptors.hasNext()) {
+            if (descriptors.nextFileInfo().symLinkTarget() == canonicalPath)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool removeUnlessOpen(const QString& path) {
+    const QFileInfo file(path);
+    const QFileInfo lock(file.dir().filePath(".~lock." + file.fileName() + '#'));
+    if (lock.exists()) {
+        if (file.exists() && (lock.ownerId() != getuid() || isHeldByAProcess(file.canonicalFilePath())))
+            return false;
+        QFile::remove(lock.filePath());
+    }
+    return !file.exists() || QFile::remove(path);
+}
+
+} // namespace spreadsheet

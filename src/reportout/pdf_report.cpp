@@ -1,0 +1,195 @@
+#include "reportout/pdf_report.h"
+
+#include "pdf/pdf_writer.h"
+#include "platform/values/date.h"
+#include "platform/values/error.h"
+#include "reportout/page_fit.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+namespace reportout {
+namespace {
+
+// Lengths are in points, and y grows upwards, except where twips are named.
+constexpr double kTwipsPerPoint = 20;
+constexpr QStringView kFont = u"Fnt1";
+constexpr QStringView kTemplate = u"Ftrs";
+constexpr double kTextSize = 9;
+constexpr double kRowPitch = 12.5;
+constexpr double kTitlePitch = 15;
+constexpr double kRuleWidth = 0.01;
+/// The last column has no rules.
+constexpr int kRuledColumns = kMaxColumns - 1;
+/// A text of a character to every kLongPitch twips is squeezed, and cut to one in every kSqueezedPitch.
+constexpr double kLongPitch = 140;
+constexpr double kSqueezedPitch = 80;
+constexpr double kSqueezedScaling = 70;
+constexpr int kNarrowInsetColumn = 2;
+/// Where a date that begins with its day is shortened to a two-digit year.
+constexpr int kShortDateColumn = 4;
+
+struct PageForm {
+    pdf::Paper paper;
+    double width;
+    double titleX;
+    double titleY;
+    double companySize;
+    bool showsAddress;
+    double pageNumberX;
+    int lines;
+};
+constexpr PageForm kPortrait{pdf::A4, 595, 277, 806, 14, false, 575, 54};
+constexpr PageForm kLandscape{pdf::A4Landscape, 842, 421, 559, 20, true, 820, 36};
+
+class PdfReport {
+public:
+    PdfReport(const ReportSource& source, const ReportLayout& columns)
+        : m_source(source), m_columns(columns),
+          m_form(widthOf(columns) <= kWidestPortrait ? kPortrait : kLandscape),
+          m_left(values::roundHalfEven((m_form.width - widthOf(columns) / kTwipsPerPoint) / 2)) {
+        for (int column = 0; column < kMaxColumns; ++column)
+            m_edges[column] = m_left + widthOf(columns, column) / kTwipsPerPoint;
+    }
+
+    void write(const QString& path, const Letterhead& company) {
+        m_pdf.Title(QStringLiteral("Tamrin Reports"));
+        m_pdf.PaperSize(m_form.paper);
+        m_pdf.InitPDFFile(path);
+        m_pdf.LoadFont(kFont, QStringLiteral("Times New Roman"));
+        const double bodyTop = recordTemplate(company);
+
+        beginPage();
+        const int rows = m_source.rowCount();
+        for (int row = 1, line = 0; row < rows; ++row) {
+            drawRow(row, bodyTop - line * kRowPitch);
+            if (++line == m_form.lines) {
+                m_pdf.EndPage();
+                beginPage();
+                line = 0;
+            }
+        }
+        m_pdf.EndPage();
+        m_pdf.ClosePDFFile();
+    }
+
+private:
+    /// Records what heads every page, and returns the baseline of the first row below it.
+    double recordTemplate(const Letterhead& company) {
+        m_pdf.StartObject(kTemplate, pdf::EveryPage);
+        m_pdf.SetTextHorizontalScaling(100);
+        const double baseline = drawTitles(company);
+
+        m_pdf.SetLineWidth(kRuleWidth);
+        drawRowRule(baseline + 10);
+        drawRowRule(baseline - 5);
+        drawColumnRules(baseline - 5, baseline + 10);
+        for (int column = 0; column < kMaxColumns; ++column) {
+            if (m_columns[column].width <= 0)
+                continue;
+            if (m_columns[column].numeric)
+                drawText(rightEdge(column) - 5, baseline, m_source.cellText(0, column), pdf::Right);
+            else
+                drawText(m_edges[column] + 4, baseline, m_source.cellText(0, column), pdf::Left);
+        }
+        m_pdf.EndObject();
+        return baseline - kTitlePitch;
+    }
+
+    /// Returns the baseline of the column headings.
+    double drawTitles(const Letterhead& company) {
+        m_pdf.DrawText(m_form.titleX, m_form.titleY, company.name, kFont, m_form.companySize, pdf::Centred);
+        QStringList lines{m_source.caption(), periodLine(m_source.fromText(), m_source.toText())};
+        if (m_form.showsAddress)
+            lines.prepend(company.address);
+        double y = m_form.titleY - 20;
+        for (const QString& line : lines) {
+            drawText(m_form.titleX, y, line, pdf::Centred);
+            y -= kTitlePitch;
+        }
+        return y;
+    }
+
+    void beginPage() {
+        const int page = m_pdf.BeginPage();
+        drawText(m_form.pageNumberX, 15, QStringLiteral("Pg. %1").arg(page), pdf::Right);
+        m_pdf.DrawObject(kTemplate);
+    }
+
+    void drawRow(int row, double baseline) {
+        for (int column = 0; column < kMaxColumns; ++column) {
+            if (m_columns[column].width <= 0)
+                continue;
+            if (m_columns[column].numeric)
+                drawText(rightEdge(column) - 10, baseline, m_source.cellText(row, column), pdf::Right);
+            else
+                drawTextCell(column, baseline, m_source.cellText(row, column));
+        }
+        m_pdf.SetLineWidth(kRuleWidth);
+        drawRowRule(baseline - 4.5);
+        drawColumnRules(baseline - 4.5, baseline + 10.5);
+    }
+
+    void drawTextCell(int column, double baseline, QStringView text) {
+        const double width = m_columns[column].width;
+        const double x = m_edges[column] + (column == kNarrowInsetColumn ? 2 : 4);
+        if (fills(text, width, kLongPitch)) {
+            m_pdf.SetTextHorizontalScaling(kSqueezedScaling);
+            drawText(x, baseline, cutToFit(text, width, kSqueezedPitch), pdf::Left);
+        } else if (const auto date = column == kShortDateColumn ? values::parseDate(text) : std::nullopt) {
+            drawText(x, baseline, values::formatDate(*date, u"dd/mm/yy"), pdf::Left);
+        } else {
+            drawText(x, baseline, text, pdf::Left);
+        }
+        m_pdf.SetTextHorizontalScaling(100);
+    }
+
+    void drawText(double x, double y, QStringView text, pdf::Alignment alignment) {
+        m_pdf.DrawText(x, y, text, kFont, kTextSize, alignment);
+    }
+
+    void drawRowRule(double y) {
+        m_pdf.MoveTo(ruleX(0), y);
+        m_pdf.LineTo(ruleX(kRuledColumns), y);
+    }
+
+    void drawColumnRules(double bottom, double top) {
+        for (int column = 0; column <= kRuledColumns; ++column) {
+            m_pdf.MoveTo(ruleX(column), bottom);
+            m_pdf.LineTo(ruleX(column), top);
+        }
+    }
+
+    double rightEdge(int column) const { return m_edges[column] + m_columns[column].width / kTwipsPerPoint; }
+    /// The rule before a column.
+    double ruleX(int column) const { return m_edges[column] - 1; }
+
+    const ReportSource& m_source;
+    const ReportLayout& m_columns;
+    const PageForm& m_form;
+    double m_left;
+    /// The left edge of each column.
+    std::array<double, kMaxColumns> m_edges{};
+    pdf::PdfWriter m_pdf;
+};
+
+} // namespace
+
+void writePdfReport(const QString& path, const ReportSource& source, const ReportLayout& columns,
+                    const Letterhead& company) {
+    if (widthOf(columns) > kWidestTable)
+        throw values::Error(tooWideMessage() + "\r\nIf You Continue You Shall Get Page Size Column Data ");
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw values::Error(QStringLiteral("File Is Already Open\r\nClose It First"));
+
+    // The file gets its name only when it is whole, so that not even a crash leaves half a report under it.
+    QFile unfinished(path + ".part");
+    auto discard = qScopeGuard([&unfinished] { unfinished.remove(); });
+    PdfReport(source, columns).write(unfinished.fileName(), company);
+    if (!unfinished.rename(path))
+        throw values::Error(
+            QStringLiteral("%1 could not be written: %2").arg(path, unfinished.errorString()));
+    discard.dismiss();
+}
+
+} // namespace reportout

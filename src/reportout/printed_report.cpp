@@ -1,0 +1,174 @@
+#include "reportout/printed_report.h"
+
+#include "platform/values/date.h"
+#include "platform/values/error.h"
+#include "reportout/page_fit.h"
+
+namespace reportout {
+namespace {
+
+// Lengths are in twips, and y grows downwards.
+constexpr double kWidestPrintedPortrait = 10800;
+constexpr double kHeadingsTop = 1100;
+constexpr double kRowsTop = 1400;
+constexpr double kRowPitch = 250;
+constexpr double kColumnRuleLength = 300;
+/// The first page takes one more.
+constexpr int kPortraitRows = 54;
+constexpr int kLandscapeRows = 34;
+/// A text of a character to every kLongPitch is printed small, and cut to one in every kSmallPitch.
+constexpr double kLongPitch = 110;
+constexpr double kSmallPitch = 80;
+/// Amounts are printed at one pitch, so that their digits stand under each other.
+constexpr double kAmountPitch = 100;
+
+/// A cell is bold when it begins with a star, or the cell in the column named here does: so the amounts of
+/// "**Closing Balance" are bold with their label.
+constexpr std::array<int, kMaxColumns> kLabelColumn{0, 0, 1, 2, 4, 4, 4, 7, 8, 9, 10, 11, 12, 13, 14};
+constexpr int kLastBoldAmountColumn = 6;
+
+/// Where a print has got to.
+struct PrintState {
+    QString gPrnHeadComp;
+    QString gPrnHeadTitle;
+    QString gPrnHeadPeriod;
+    double gRptPageWidth = 0;
+    /// The left edge of the first column's text, and of the rules.
+    double gRptLeft = 0;
+    double gRptRuleLeft = 0;
+    /// The top of the row being printed.
+    double gRptY = 0;
+    int gRptPageNo = 1;
+    int gRptLineCount = 0;
+};
+
+class PrintedReport : private PrintState {
+public:
+    PrintedReport(desktop::Printer& printer, const ReportSource& source, const ReportLayout& columns)
+        : m_printer(printer), m_source(source), m_columns(columns), m_width(widthOf(columns)) {}
+
+    void print(const Letterhead& company) {
+        gPrnHeadComp = company.name;
+        gPrnHeadTitle = m_source.caption();
+        gPrnHeadPeriod = periodLine(m_source.fromText(), m_source.toText());
+
+        const bool landscape = m_width > kWidestPrintedPortrait;
+        m_printer.beginDocument(gPrnHeadTitle, landscape);
+        gRptPageWidth = m_printer.pageWidth();
+        gRptLeft = (gRptPageWidth - m_width) / 2;
+        gRptRuleLeft = gRptLeft - 20;
+
+        PrintReportHeader();
+        const int rows = m_source.rowCount();
+        for (int row = 1; row < rows; ++row) {
+            printRow(row);
+            gRptY += kRowPitch;
+            if (++gRptLineCount > (landscape ? kLandscapeRows : kPortraitRows))
+                breakPage();
+        }
+        m_printer.endDocument();
+    }
+
+private:
+    void breakPage() {
+        m_printer.newPage();
+        ++gRptPageNo;
+        gRptLineCount = 1;
+        PrintReportHeader();
+    }
+
+    void PrintReportHeader() {
+        setFont(12, true);
+        m_printer.printText(centredX(gPrnHeadComp, 160), 100, QStringView(gPrnHeadComp).trimmed());
+        drawRowRule(450);
+        setFont(9, true);
+        m_printer.printText(centredX(gPrnHeadTitle, 100), 450, gPrnHeadTitle);
+        setFont(9, false);
+        m_printer.printText(gRptPageWidth - 2500, 750, QStringLiteral("Page No.: %1").arg(gRptPageNo));
+        m_printer.printText(centredX(gPrnHeadPeriod, 100), 750, gPrnHeadPeriod);
+
+        // The headings end at the first column that is left out, unless that is column 0.
+        for (int column = 0; column < kMaxColumns && (column == 0 || m_columns[column].width > 0); ++column)
+            printHeading(column);
+        drawRowRule(kHeadingsTop);
+        drawColumnRules(kHeadingsTop);
+        drawRowRule(kRowsTop);
+        gRptY = kRowsTop;
+    }
+
+    void printHeading(int column) {
+        const double width = m_columns[column].width;
+        const QStringView heading = m_source.cellText(0, column);
+        const double inset = m_columns[column].numeric ? width - 120.0 * (heading.size() + 1) : 0;
+        m_printer.printText(leftEdge(column) + inset, kHeadingsTop, cutToFit(heading, width, 100));
+    }
+
+    void printRow(int row) {
+        for (int column = 0; column < kMaxColumns; ++column) {
+            if (m_columns[column].width <= 0)
+                continue;
+            const bool bold = isStarred(row, column) || isStarred(row, kLabelColumn[column]);
+            if (m_columns[column].numeric || m_columns[column].summed)
+                printAmount(column, m_source.cellText(row, column), bold && column <= kLastBoldAmountColumn);
+            else
+                printPlain(column, m_source.cellText(row, column), bold);
+        }
+        drawRowRule(gRptY + kRowPitch);
+        drawColumnRules(gRptY);
+    }
+
+    void printAmount(int column, QStringView text, bool bold) {
+        setFont(10, bold);
+        double x = leftEdge(column) + m_columns[column].width - 2 * kAmountPitch;
+        for (qsizetype at = text.size() - 1; at >= 0; --at, x -= kAmountPitch)
+            m_printer.printText(x, gRptY, text.sliced(at, 1));
+    }
+
+    void printPlain(int column, QStringView text, bool bold) {
+        const double width = m_columns[column].width;
+        const std::optional<QDate> date = values::parseDate(text);
+        const bool small = !date && fills(text, width, kLongPitch);
+        setFont(small ? 8 : 10, bold);
+        if (date)
+            m_printer.printText(leftEdge(column), gRptY, values::formatDate(*date, u"dd/mm/yy"));
+        else
+            m_printer.printText(leftEdge(column), gRptY, small ? cutToFit(text, width, kSmallPitch) : text);
+    }
+
+    void drawRowRule(double y) { m_printer.drawLine(gRptRuleLeft, y, gRptRuleLeft + m_width, y); }
+
+    /// A rule before each column; those of the unused columns close the table on the right.
+    void drawColumnRules(double top) {
+        for (int column = 0; column < kMaxColumns; ++column) {
+            const double x = gRptRuleLeft + widthOf(m_columns, column);
+            m_printer.drawLine(x, top, x, top + kColumnRuleLength);
+        }
+    }
+
+    void setFont(double points, bool bold) { m_printer.setFont({QStringLiteral("Calibri"), points, bold}); }
+    bool isStarred(int row, int column) const { return m_source.cellText(row, column).startsWith('*'); }
+    double leftEdge(int column) const { return gRptLeft + widthOf(m_columns, column); }
+    double centredX(const QString& text, double pitch) const {
+        return (gRptPageWidth - pitch * static_cast<double>(text.size())) / 2;
+    }
+
+    desktop::Printer& m_printer;
+    const ReportSource& m_source;
+    const ReportLayout& m_columns;
+    double m_width;
+};
+
+} // namespace
+
+void requirePrintable(const ReportLayout& columns) {
+    if (widthOf(columns) > kWidestTable)
+        throw values::Error(tooWideMessage());
+}
+
+void printReport(desktop::Printer& printer, const ReportSource& source, const ReportLayout& columns,
+                 const Letterhead& company) {
+    requirePrintable(columns);
+    PrintedReport(printer, source, columns).print(company);
+}
+
+} // namespace reportout
