@@ -1,6 +1,6 @@
 #include "app/entry_window.h"
 
-#include "app/checks.h"
+#include "app/voucher_tables.h"
 
 namespace app {
 
@@ -61,7 +61,7 @@ void EntryWindow::offerSave() {
 
 bool EntryWindow::acceptsDate(QDate date) {
     if (date.isValid() && !accountingPeriod().contains(date))
-        forms::showMessage(outsidePeriodMessage(accountingPeriod()));
+        forms::showMessage(outsidePeriodText(accountingPeriod()));
     return accountingPeriod().contains(date);
 }
 
