@@ -122,11 +122,17 @@ private:
     /// Records are gathered up to this size before they go to the file.
     static constexpr size_t kBufferSize = 64 * 1024;
 
-    /// Writes one record, of any pieces that `append` takes.
+    /// Writes one record, whole or not at all, of any pieces that `append` takes.
     template <class... Pieces>
     void WritePDFLine(const Pieces&... pieces) {
         requireOpenFile();
-        appendAll(m_buffer, pieces...);
+        const size_t start = m_buffer.size();
+        try {
+            appendAll(m_buffer, pieces...);
+        } catch (...) {
+            m_buffer.resize(start);
+            throw;
+        }
         m_buffer += "\r\n";
         if (m_buffer.size() >= kBufferSize)
             flush();

@@ -1,15 +1,69 @@
 #include "reportout/output.h"
 
+#include "app/messages.h"
 #include "app/state.h"
+#include "platform/desktop/shell.h"
+#include "platform/desktop/system_printer.h"
+#include "platform/forms/application.h"
+#include "platform/forms/message_box.h"
 #include "platform/values/clock.h"
 #include "platform/values/date.h"
+#include "reportout/pdf_report.h"
+#include "reportout/printed_report.h"
+#include "reportout/workbook_report.h"
+
+#include <QDir>
 
 namespace reportout {
+namespace {
+
+Letterhead openCompany() {
+    return {app::gCompName, app::gCompAddress};
+}
+
+/// Runs an output under the waiting pointer, and shows under `title` why it was refused or failed.
+void run(const QString& title, const std::function<void()>& output) {
+    try {
+        const forms::BusyPointer busy;
+        output();
+    } catch (const std::exception& failure) {
+        forms::showMessage(QString::fromUtf8(failure.what()), title);
+    }
+}
+
+} // namespace
 
 QString StampFileName(const QString& prefix) {
     const QDateTime moment = values::now();
     app::gPdfPath = prefix + values::formatDate(moment.date(), u"yymmdd_hhmm", moment.time());
     return app::gPdfPath;
+}
+
+void ReportToPdf(const QString& pdfName, const ReportSource& source, const ReportLayout& columns) {
+    run(app::title::Message, [&] {
+        QDir().mkpath(app::programPath("BILLS"));
+        const QString path = app::programPath("BILLS/" + pdfName + ".pdf");
+        writePdfReport(path, source, columns, openCompany());
+        desktop::openFile(path);
+    });
+}
+
+void ReportToPrinter(const ReportSource& source, const ReportLayout& columns) {
+    run(app::title::Message, [&] {
+        // Asked first, since the advice to use Excel holds with or without a printer.
+        requirePrintable(columns);
+        printReport(*desktop::defaultPrinter(), source, columns, openCompany());
+    });
+}
+
+void ReportToExcel(const ReportSource& source, const ReportLayout& columns) {
+    run(QStringLiteral("Error"), [&] {
+        const WorkbookFiles files{app::programPath("report.xls"), app::programPath("sms.xla")};
+        // The windows repaint during a long export, but keys wait: the report must not change meanwhile.
+        writeWorkbookReport(files, source, columns, openCompany(),
+                            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        desktop::openFile(files.path);
+    });
 }
 
 } // namespace reportout

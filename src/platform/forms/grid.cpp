@@ -59,7 +59,7 @@ public:
         case Qt::TextAlignmentRole: return alignment(index.column());
         case Qt::BackgroundRole: return colourValue(style(index).background);
         case Qt::ForegroundRole: return colourValue(style(index).foreground);
-        case Qt::FontRole: return style(index).bold ? boldFont() : QVariant();
+        case Qt::FontRole: return fontValue(style(index));
         default: return {};
         }
     }
@@ -75,9 +75,14 @@ private:
     CellStyle style(const QModelIndex& index) const {
         return styler ? styler(index.row(), index.column()) : CellStyle();
     }
-    QVariant boldFont() const {
+    QVariant fontValue(const CellStyle& style) const {
+        if (!style.bold && !style.smallPrint)
+            return {};
         QFont font = m_grid->font();
-        font.setBold(true);
+        if (style.bold)
+            font.setBold(true);
+        if (style.smallPrint)
+            font.setPointSizeF(font.pointSizeF() * kHeadingFontRatio);
         return font;
     }
 

@@ -21,6 +21,7 @@ struct CellStyle {
     std::optional<QRgb> background;
     std::optional<QRgb> foreground;
     bool bold = false;
+    bool smallPrint = false;
 };
 
 /// A read-only grid that asks for the texts of the rows on the screen only, so that any number of rows

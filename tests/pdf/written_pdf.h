@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pdf/pdf_writer.h"
+#include "support/printers.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+/// A writer on a file in a temporary folder.
+class WrittenPdf : public testing::Test {
+protected:
+    /// Closes the document and returns its bytes, each as the Latin-1 character of its code.
+    QString finish() {
+        writer.ClosePDFFile();
+        return contentsOf(path);
+    }
+
+    static QString contentsOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+    /// What stands between the first `before` and the next `after`.
+    static QString between(const QString& text, const QString& before, const QString& after) {
+        return text.section(before, 1).section(after, 0, 0);
+    }
+
+    /// qpdf's exit code, which is 0 only when it has neither an error nor a warning.
+    int qpdfCheck() const {
+        QProcess qpdf;
+        qpdf.start("qpdf", {"--check", path});
+        return qpdf.waitForFinished(-1) ? qpdf.exitCode() : -1;
+    }
+
+    QTemporaryDir folder;
+    QString path = folder.filePath("test.pdf");
+    pdf::PdfWriter writer{folder.path()};
+};
