@@ -87,6 +87,8 @@ public:
     void checkIntegrity() const;
 
 private:
+    engine::Session& session() const;
+
     Connection& m_connection;
 };
 

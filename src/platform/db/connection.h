@@ -48,8 +48,10 @@ public:
     void forEachRow(const QString& sql, const Params& params, const std::function<void(const Row&)>& visit);
 
 private:
-    struct State;
-    std::unique_ptr<State> m_state;
+    friend class Catalogue;
+    friend class Transaction;
+
+    std::shared_ptr<engine::Session> m_session;
 };
 
 /// Rolls back what was written during its life, unless commit() was reached. Guards nest: only the outermost
@@ -61,7 +63,12 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    /// Throws Error when the writes did not last; the guard then still rolls back.
     void commit();
+
+private:
+    std::weak_ptr<engine::Session> m_session;
+    int m_level;
 };
 
 } // namespace db

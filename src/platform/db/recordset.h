@@ -5,11 +5,17 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace db {
 
-class Connection;
 class Heading;
+namespace engine {
+class Session;
+}
+namespace sql {
+struct Plan;
+}
 
 /// One row of a result. It owns its values and may outlive the result.
 class Row {
@@ -22,7 +28,7 @@ public:
     const Value& operator[](const QString& column) const;
 
 private:
-    friend class Connection;
+    friend class engine::Session;
     friend class Recordset;
 
     std::shared_ptr<const Heading> m_heading;
@@ -34,6 +40,9 @@ private:
 /// The rows of a query, all read when it was opened, and a cursor that starts on the first of them.
 class Recordset {
 public:
+    /// Without columns or rows.
+    Recordset() = default;
+
     /// A column is named by its alias, else by its own name, or as "TABLE.COLUMN" where two share a name.
     const QStringList& columnNames() const;
     /// The position of a column, addressed as in Row; -1 when there is none.
@@ -73,15 +82,19 @@ public:
 
 private:
     friend class Connection;
-    struct Source;
 
-    const Source& source() const;
+    Recordset(std::weak_ptr<engine::Session> session, QString sql, Params params, bool editable);
+    const QString& editedTable() const;
 
-    std::shared_ptr<const Source> m_source;
-    std::shared_ptr<const Heading> m_heading;
+    std::weak_ptr<engine::Session> m_session;
+    QString m_sql;
+    Params m_params;
+    bool m_editable = false;
+    std::shared_ptr<const sql::Plan> m_plan;
+
     std::vector<Row> m_rows;
-    /// While there is a filter: every row.
-    std::vector<Row> m_unfiltered;
+    /// Every row, once there has been a filter.
+    std::optional<std::vector<Row>> m_unfiltered;
     int m_position = 0;
 };
 

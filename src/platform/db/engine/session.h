@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/structure.h"
+#include "platform/db/lock_file.h"
+#include "sql/translator.h"
+
+#include <QCache>
+
+#include <functional>
+
+namespace db::engine {
+
+/// A database file for as long as it is open: its transaction, and its statements, each translated once.
+class Session {
+public:
+    enum class Mode { Open, Create };
+
+    Session(const QString& path, const QString& password, Mode mode);
+
+    /// These throw while the guards of a transaction that the engine gave up are still alive, so that the
+    /// rest of an action is never written without its beginning.
+    File& file();
+    Structure& structure();
+
+    int execute(const QString& sql, const Params& params);
+    void insert(const QString& table, const Fields& fields);
+
+    /// Gets each row, and says whether it wants another.
+    using Visitor = std::function<bool(const Row&)>;
+    std::shared_ptr<const sql::Plan> select(const QString& sql, const Params& params, sql::Use use,
+                                            const Visitor& visit);
+    /// One row of an editable select, as it is now.
+    Row reread(const sql::Plan& plan, Params params, qint64 rowId);
+
+    /// Opens a transaction, or one more level of it, and returns its level for the two below.
+    int begin();
+    void commit(int level);
+    void rollBack(int level) noexcept;
+    /// Runs `work` so that it happens whole or not at all.
+    void atomically(const std::function<void()>& work);
+
+private:
+    struct Prepared {
+        std::shared_ptr<const sql::Plan> plan;
+        std::optional<Statement> statement;
+        bool running = false;
+    };
+    class Run;
+
+    std::shared_ptr<Prepared> prepare(const QString& sql, const Params& params, sql::Use use);
+    int change(Prepared& prepared);
+    static void readRow(const Statement& statement, const sql::Plan& plan, Row& row);
+
+    // In this order, so that statements end before the file closes, and the lock file goes last.
+    std::optional<LockFile> m_lockFile;
+    File m_file;
+    Structure m_structure{m_file};
+    QCache<QString, std::shared_ptr<Prepared>> m_statements;
+    int m_statementsGeneration = 0;
+    /// For each open level of the transaction, the structure's generation at its start.
+    std::vector<int> m_levels;
+};
+
+/// Throws Error when the connection has been closed.
+std::shared_ptr<Session> openSession(const std::weak_ptr<Session>& session);
+
+} // namespace db::engine

@@ -1,0 +1,178 @@
+#include "engine/sqlite.h"
+
+#include "engine/functions.h"
+#include "platform/db/connection.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace db::engine {
+namespace {
+
+/// Long enough for another copy of the program to finish a save, short enough not to look like a hang.
+constexpr int kBusyMilliseconds = 1500;
+
+int bindValue(sqlite3_stmt* statement, int number, const Value& value) {
+    if (value.isNull())
+        return sqlite3_bind_null(statement, number);
+    if (value.isNumber()) {
+        if (!std::isfinite(value.number()))
+            throw Error(Error::Kind::Constraint, "A number is too large to be kept.");
+        return sqlite3_bind_double(statement, number, value.number());
+    }
+    const QByteArray text = storedForm(value);
+    return sqlite3_bind_text(statement, number, text.constData(), text.size(), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+Value read(sqlite3_value* value, sql::Type type) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_value_double(value);
+    default: break;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int size = sqlite3_value_bytes(value);
+    if (type == sql::Type::Date) {
+        if (const std::optional<Moment> moment = sql::storedMoment({bytes, static_cast<size_t>(size)}))
+            return *moment;
+    }
+    return QString::fromUtf8(bytes, size);
+}
+
+QByteArray storedForm(const Value& value) {
+    return (value.isDate() ? sql::storedText({value.date(), value.time()}) : value.text()).toUtf8();
+}
+
+File::File(const QString& path, const QString& password)
+    : m_name(QFileInfo(path).fileName()), m_handle(nullptr, sqlite3_close_v2) {
+    // Keeping count of memory takes a lock at each allocation. It can be turned off only before first use.
+    [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
+    // Without a key the engine would write the file in the clear.
+    if (password.isEmpty())
+        throw Error(Error::Kind::Unreadable, QStringLiteral("%1 needs a password.").arg(m_name));
+    sqlite3* handle = nullptr;
+    int code = sqlite3_open_v2(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &handle,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    m_handle.reset(handle);
+    const QByteArray key = password.toUtf8();
+    if (code == SQLITE_OK)
+        code = sqlite3_key(handle, key.constData(), key.size());
+    if (code == SQLITE_OK)
+        code = addFunctions(handle);
+    if (code != SQLITE_OK)
+        throw error(code);
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, kBusyMilliseconds);
+    script(kCipherPragmas);
+}
+
+void File::script(const QString& sql) {
+    if (!attempt(sql))
+        throw error(sqlite3_extended_errcode(m_handle.get()));
+}
+
+bool File::attempt(const QString& sql) noexcept {
+    return sqlite3_exec(m_handle.get(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::vector<std::vector<Value>> File::run(const QString& sql, const Params& params) {
+    Statement statement(*this, sql);
+    statement.bind(params);
+    return statement.allRows();
+}
+
+Value File::scalar(const QString& sql, const Params& params) {
+    const auto rows = run(sql, params);
+    return rows.empty() ? Value() : rows.front().front();
+}
+
+bool File::inTransaction() const {
+    return sqlite3_get_autocommit(m_handle.get()) == 0;
+}
+
+int File::changedRows() const {
+    return sqlite3_changes(m_handle.get());
+}
+
+qint64 File::lastRowId() const {
+    return sqlite3_last_insert_rowid(m_handle.get());
+}
+
+Error File::error(int code) const {
+    using Kind = Error::Kind;
+    const auto about = [this](Kind kind, const char* message) {
+        return Error(kind, QString(message).arg(m_name));
+    };
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(m_handle.get()));
+    if (code == SQLITE_CONSTRAINT_UNIQUE)
+        return {Kind::Constraint, "Two rows would have the same key: " + detail.section(": ", 1) + '.'};
+
+    constexpr int kPrimaryCode = 0xff;
+    switch (code & kPrimaryCode) {
+    case SQLITE_CONSTRAINT: return {Kind::Constraint, detail};
+    case SQLITE_NOTADB:
+        return about(Kind::Unreadable,
+                     "%1 cannot be read: the password is wrong, or it is no database file.");
+    case SQLITE_CORRUPT: return about(Kind::Damaged, "%1 is damaged.");
+    case SQLITE_BUSY: return about(Kind::Locked, "%1 is locked by another program.");
+    case SQLITE_PERM:
+    case SQLITE_READONLY: return about(Kind::ReadOnly, "%1 is read-only.");
+    case SQLITE_FULL: return about(Kind::DiskFull, "%1 cannot be written: the disk is full.");
+    case SQLITE_CANTOPEN: return about(Kind::Io, "%1, or its journal in the same folder, cannot be opened.");
+    case SQLITE_IOERR: return about(Kind::Io, "The disk failed while %1 was being read or written.");
+    default: return {Kind::Statement, "The database refused a statement: " + detail + '.'};
+    }
+}
+
+Statement::Statement(File& file, const QString& sql) : m_file(file), m_handle(nullptr, sqlite3_finalize) {
+    sqlite3_stmt* handle = nullptr;
+    const int code = sqlite3_prepare_v2(file.m_handle.get(), sql.toUtf8().constData(), -1, &handle, nullptr);
+    m_handle.reset(handle);
+    if (code != SQLITE_OK)
+        throw file.error(code);
+}
+
+void Statement::bind(const Params& params) {
+    // The translation may have had no use for the last ones.
+    const int count = std::min<int>(params.size(), sqlite3_bind_parameter_count(m_handle.get()));
+    for (int at = 0; at < count; ++at) {
+        if (const int code = bindValue(m_handle.get(), at + 1, params[at]); code != SQLITE_OK)
+            throw m_file.error(code);
+    }
+}
+
+bool Statement::step() {
+    const int code = sqlite3_step(m_handle.get());
+    if (code != SQLITE_ROW && code != SQLITE_DONE)
+        throw m_file.error(code);
+    return code == SQLITE_ROW;
+}
+
+void Statement::read(const std::vector<sql::Type>& types, std::vector<Value>& cells) const {
+    cells.resize(types.size());
+    for (size_t at = 0; at < types.size(); ++at)
+        cells[at] = engine::read(sqlite3_column_value(m_handle.get(), static_cast<int>(at)), types[at]);
+}
+
+qint64 Statement::integer(int column) const {
+    return sqlite3_column_int64(m_handle.get(), column);
+}
+
+std::vector<std::vector<Value>> Statement::allRows() {
+    const std::vector<sql::Type> asStored(sqlite3_column_count(m_handle.get()), sql::Type::Null);
+    std::vector<std::vector<Value>> rows;
+    while (step())
+        read(asStored, rows.emplace_back());
+    return rows;
+}
+
+void Statement::reset() noexcept {
+    sqlite3_reset(m_handle.get());
+}
+
+} // namespace db::engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "sql/types.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+/// SQLCipher, and what the layer keeps in a file.
+namespace db::engine {
+
+/// The value of a cell or argument; the engine knows no dates, so `type` says whether a text is one.
+Value read(sqlite3_value* value, sql::Type type);
+/// A text or a date as the engine takes it.
+QByteArray storedForm(const Value& value);
+
+/// An open file that takes the engine's own SQL, and throws Error.
+class File {
+public:
+    /// Reads nothing yet, and never creates the file.
+    File(const QString& path, const QString& password);
+
+    /// For texts of any number of statements.
+    void script(const QString& sql);
+    /// As script(), but tells of failure by its result.
+    bool attempt(const QString& sql) noexcept;
+    std::vector<std::vector<Value>> run(const QString& sql, const Params& params = {});
+    /// The first cell of the first row, or Null.
+    Value scalar(const QString& sql, const Params& params = {});
+
+    bool inTransaction() const;
+    int changedRows() const;
+    qint64 lastRowId() const;
+    /// The error for a result code that the engine just gave.
+    Error error(int code) const;
+
+private:
+    friend class Statement;
+
+    QString m_name;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
+};
+
+class Statement {
+public:
+    Statement(File& file, const QString& sql);
+
+    void bind(const Params& params);
+    /// Whether there is another row.
+    bool step();
+    /// Fills `cells` from the first columns of the row at hand.
+    void read(const std::vector<sql::Type>& types, std::vector<Value>& cells) const;
+    qint64 integer(int column) const;
+    /// Runs the statement to its end.
+    std::vector<std::vector<Value>> allRows();
+    /// Lets go of the file, and makes the statement ready to run again.
+    void reset() noexcept;
+
+private:
+    File& m_file;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_handle;
+};
+
+} // namespace db::engine
