@@ -1,5 +1,5 @@
 #include "accounts/repost.h"
-#include "accounts/statement.h"
+#include "accounts/statement_window.h"
 #include "app/codes.h"
 #include "app/state.h"
 #include "bench/bench.h"
@@ -114,4 +114,36 @@ BENCHMARK(statements) {
             5);
         bench::report(name + " of the sales account", ours, {"plain SQL", theirs}, {.ratio = 2});
     }
+}
+
+BENCHMARK(receipts) {
+    bench::reportKeystrokes([](bench::Year& year, bench::Laps& laps) {
+        bench::Desk desk(year);
+        for (int turn = 1; turn <= 21; ++turn) {
+            laps.time("Receipt: opening the window", [&] { desk.chooseMenu("Receipts"); });
+            laps.time("Receipt: Add", [&] { desk.alt('A'); });
+            desk.type("\n" + bench::partyCode(turn) + "\n1500.5\nON ACCOUNT\n");
+            laps.time("Receipt: saving, with its dialog", [&] { desk.type("\n"); });
+            bench::require(desk.takeMessages().join("").contains("Saved"), "saving a receipt");
+            desk.alt('M');
+            desk.type(QString::number(year.counts().receipts / turn));
+            laps.time("Receipt: recalling", [&] { desk.type("\n"); });
+            desk.type("\x1b");
+        }
+    });
+}
+
+BENCHMARK(statement_window) {
+    const bench::Year year(bench::Size::Large);
+    bench::Desk desk(year);
+    desk.chooseMenu("Partty Ledger");
+    desk.type(QString(app::account::Sales) + "\n\n");
+    desk.press(Qt::Key_F3);
+    desk.type("\n");
+    bench::report("Ledger of the sales account, in its window", bench::seconds([&] { desk.type("\n"); }));
+    bench::report("Ledger of the sales account, Page Down",
+                  bench::medianSeconds(21, [&] { desk.press(Qt::Key_PageDown); }), {}, {.limit = 0.05});
+    bench::report("Ledger of the sales account, to its end",
+                  bench::seconds([&] { desk.press(Qt::Key_End, Qt::ControlModifier); }), {}, {.limit = 0.05});
+    bench::require(forms::loadedForm<accounts::regdlg1>()->grid().currentRow() > year.counts().invoices, "scrolling");
 }

@@ -1,8 +1,9 @@
 #include "bench/bench.h"
 
+#include "platform/forms/application.h"
 #include "platform/values/error.h"
+#include "support/test_books.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -136,6 +137,8 @@ void reportMemory(const QString& operation, double mib, double limitMiB) {
               mib <= limitMiB);
 }
 
+Desk::Desk(const Year& year) : m_program(year.folder(), support::TestBooks::password()) {}
+
 void Laps::time(const QString& operation, const Work& work) {
     const double taken = seconds(work);
     const auto known =
@@ -168,8 +171,9 @@ void require(bool done, const QString& what) {
 } // namespace bench
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
+    support::Operator::useHiddenScreen();
+    const forms::Application application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     const QStringList arguments = QApplication::arguments();
     try {
         return arguments.value(1) == "--run" ? bench::runHere(arguments.value(2))

@@ -2,6 +2,8 @@
 
 #include "bench/plain_sql.h"
 #include "bench/year.h"
+#include "support/operator.h"
+#include "support/running_program.h"
 
 #include <QString>
 
@@ -60,6 +62,16 @@ void report(const QString& operation, double seconds, const Yardstick& yardstick
 double peakMiB();
 void resetPeakMemory();
 void reportMemory(const QString& operation, double mib, double limitMiB);
+
+/// The real program's main window on a year, on a hidden screen, with an operator at its keyboard. Each key
+/// returns when the windows have been painted.
+class Desk : public support::Operator {
+public:
+    explicit Desk(const Year& year);
+
+private:
+    support::RunningProgram m_program;
+};
 
 /// Times the steps of a piece of work that is done again and again.
 class Laps {

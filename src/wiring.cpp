@@ -1,5 +1,8 @@
 #include "wiring.h"
 
+#include "accounts/posting_window.h"
+#include "accounts/receipt_window.h"
+#include "accounts/statement_window.h"
 #include "app/main_window.h"
 #include "app/window.h"
 #include "company/defaults.h"
@@ -24,5 +27,8 @@ app::Wiring programWiring() {
     app::Wiring wiring;
     wiring.seedDefaults = seedDefaults;
     wiring.windows[WindowId::Main] = app::frmmain::open;
+    wiring.windows[WindowId::Receipts] = app::showWindow<accounts::bwrcpy>;
+    wiring.windows[WindowId::Statements] = app::showWindow<accounts::regdlg1>;
+    wiring.windows[WindowId::Posting] = app::showWindow<accounts::FRMPOST>;
     return wiring;
 }

@@ -3,6 +3,7 @@
 #include "accounts/ledger.h"
 #include "app/codes.h"
 #include "app/voucher_tables.h"
+#include "masters/lookups.h"
 #include "platform/values/number.h"
 #include "platform/values/text.h"
 
@@ -22,10 +23,10 @@ const app::VoucherTables& tables() {
 
 /// The account's code as the master spells it.
 QString existingAccount(db::Connection& books, const QString& code) {
-    const db::Value found = books.scalar("SELECT ACC_CD FROM ACCOUNT WHERE ACC_CD = ?", {code.trimmed()});
-    if (found.text().isEmpty())
+    const auto account = masters::LookupParty(books, code);
+    if (!account || account->name.isEmpty())
         throw ReceiptRefusal(Entry, kInvalidEntry);
-    return found.text();
+    return account->code;
 }
 
 void checkNumber(db::Connection& books, double number, std::optional<double> loadedNo) {

@@ -2,6 +2,7 @@
 
 #include "accounts/balances.h"
 #include "app/codes.h"
+#include "masters/lookups.h"
 
 namespace accounts {
 namespace {
@@ -15,13 +16,8 @@ constexpr int kBreakFrom = 32;
 constexpr int kEmptyTransportLength = 7;
 
 /// Nothing for a single character, such as the dot of a column that was left empty.
-QString meaningful(const db::Value& value) {
-    QString text = value.text();
+QString meaningful(const QString& text) {
     return text.size() > 1 ? text : QString();
-}
-
-std::optional<db::Row> accountRow(db::Connection& books, const QString& code) {
-    return books.firstRow("SELECT * FROM ACCOUNT WHERE ACC_CD = ?", {code});
 }
 
 enum Selected {
@@ -56,18 +52,16 @@ QString entriesSql(bool withNotes) {
 } // namespace
 
 std::optional<AccountHeading> findAccountHeading(db::Connection& books, const QString& code) {
-    const auto found = accountRow(books, code);
-    if (!found)
+    const auto account = masters::LookupParty(books, code);
+    if (!account)
         return std::nullopt;
-    const db::Row& row = *found;
-    const QStringList address{row["ADD1"].text(), row["ADD2"].text(), row["AREA"].text(), row["CITY"].text()};
-    return AccountHeading{code, row["ACC_NAME"].text(), address.join(' '), meaningful(row["EMAIL"]),
-                          meaningful(row["PHONE1"])};
+    const QStringList address{account->address1, account->address2, account->area, account->city};
+    return AccountHeading{account->code, account->name, address.join(' '), meaningful(account->email), meaningful(account->phone)};
 }
 
 values::Paise openingBalance(db::Connection& books, const StatementRequest& request,
                              EarlierYears earlierYears) {
-    const auto account = accountRow(books, request.account.code);
+    const auto account = masters::LookupParty(books, request.account.code);
     if (!account)
         return 0;
 
@@ -75,18 +69,18 @@ values::Paise openingBalance(db::Connection& books, const StatementRequest& requ
                   " FROM ALEDGER WHERE PARTY_CD = ? AND VOUCH_DT < ?";
     db::Params params{request.account.code, request.dates.from};
     if (earlierYears == EarlierYears::OnlyForBalanceSheet &&
-        (*account)["GROUP_CD"].number() <= kLastProfitAndLossGroup) {
+        account->group <= kLastProfitAndLossGroup) {
         sql += " AND VOUCH_DT >= ?";
         params.emplace_back(request.yearBegins);
     }
     const db::Row sums = books.query(sql, params).at(0);
-    return values::toPaise((*account)["OP_BAL"].number()) +
+    return values::toPaise(account->openingBalance) +
            values::toPaise(sums[0].number() - sums[1].number());
 }
 
 void forEachEntry(db::Connection& books, const StatementRequest& request,
                   const std::function<void(const StatementEntry&)>& visit) {
-    if (!accountRow(books, request.account.code))
+    if (!masters::LookupParty(books, request.account.code))
         return;
 
     StatementEntry entry;
@@ -98,7 +92,7 @@ void forEachEntry(db::Connection& books, const StatementRequest& request,
         entry.book = row[Book].text();
         entry.reference = row[Reference].text();
         entry.contraName = row[ContraName].text();
-        entry.chequeNo = meaningful(row[Cheque]);
+        entry.chequeNo = meaningful(row[Cheque].text());
 
         const int sign = signOf(row[Type].text());
         const values::Paise amount = values::toPaise(row[Amount].number());
@@ -106,7 +100,7 @@ void forEachEntry(db::Connection& books, const StatementRequest& request,
         entry.credit = sign < 0 ? amount : 0;
 
         if (request.ShowNarration) {
-            entry.narration = meaningful(row[Narration]);
+            entry.narration = meaningful(row[Narration].text());
             entry.chequeNote = row[ChequeNote].text();
             entry.transport = row[Transport].text();
             if (entry.transport.size() <= kEmptyTransportLength)

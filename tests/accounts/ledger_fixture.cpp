@@ -12,17 +12,6 @@ void addCustomers(db::Connection& books) {
     addParty(books, {.code = "A00002", .name = "BHAVIN & CO"});
 }
 
-QStringList rowsOf(db::Connection& books, const QString& sql, const db::Params& params) {
-    QStringList rows;
-    for (const db::Row& row : books.query(sql, params)) {
-        QStringList cells;
-        for (int column = 0; column < row.size(); ++column)
-            cells << (row[column].isNull() ? "~" : row[column].text());
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
 QStringList rowsOf(const reportout::ReportSource& table) {
     QStringList rows;
     for (int row = 1; row < table.rowCount(); ++row) {

@@ -11,9 +11,7 @@ namespace support {
 /// ASHA STORES (A00001, owing 1000 at the start of the year) and BHAVIN & CO (A00002).
 void addCustomers(db::Connection& books);
 
-/// Each row of the result with "|" between its cells, and "~" for Null.
-QStringList rowsOf(db::Connection& books, const QString& sql, const db::Params& params = {});
-/// The rows below the headings, likewise, without their empty cells at the end.
+/// The rows below the headings, with "|" between their cells and without their empty cells at the end.
 QStringList rowsOf(const reportout::ReportSource& table);
 
 double balanceOf(db::Connection& books, const QString& account);

@@ -26,10 +26,10 @@ TEST_F(Receipts, AreStoredAndPostedToThePaisa) {
 
     save({7, day, "X90005", " a00001", 400.505, " ON A/C ", "007 "});
     EXPECT_THAT(rows("SELECT * FROM RPTPAY"),
-                ElementsAre("7|01/May/2026|007|RC|X90005|A00001|400.5|A|ON A/C|.|.|.|01/May/2026|."));
+                ElementsAre("7|2026-05-01|007|RC|X90005|A00001|400.5|A|ON A/C|.|.|.|2026-05-01|."));
     EXPECT_THAT(rows("SELECT * FROM ALEDGER"),
-                ElementsAre("01/May/2026|7|RC|D|X90005|A00001|400.5|7|ON A/C|0|.|01/May/2026|A|.|~|7|0",
-                            "01/May/2026|7|RC|C|A00001|X90005|400.5|7|ON A/C|0|.|01/May/2026|A|.|~|7|0"));
+                ElementsAre("2026-05-01|7|RC|D|X90005|A00001|400.5|7|ON A/C|0|.|2026-05-01|A|.|Null|7|0",
+                            "2026-05-01|7|RC|C|A00001|X90005|400.5|7|ON A/C|0|.|2026-05-01|A|.|Null|7|0"));
     EXPECT_EQ(balance("A00001"), 599.5);
     EXPECT_EQ(balance("X90005"), 400.5);
     EXPECT_THAT(rows("SELECT DISTINCT GSTINNO FROM ACCOUNT"), ElementsAre("."));

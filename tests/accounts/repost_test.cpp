@@ -71,10 +71,10 @@ TEST_F(Repost, PostsEveryBookAndTheBalances) {
                 UnorderedElementsAre(
                     "RC|9|D|X90005|A00001|100.25|R9|PAID|.|A|9", "RC|9|C|A00001|X90005|100.25|R9|PAID|.|A|9",
                     "SA|1|D|A00001|X90002|118|B7|N LR PUNE|30|A|0",
-                    "SA|1|C|X90002|A00001|100.34|B7|N LR|30|A|0", "SA|1|C|X90061|A00001|9.03|~|N|~|A|0",
-                    "SA|1|C|X90062|A00001|9.03|~|N|~|A|0", "SA|1|D|X90015|A00001|0.4|B7|N|~|A|0",
-                    "SA|2|D|A00001|X90002|-21|B7|~|30|A|0", "SA|2|C|X90002|A00001|-20.4|B7|N LR|30|A|0",
-                    "SA|2|C|X90063|A00001|-1.02|~|N|~|A|0", "SA|2|C|X90015|A00001|0.42|B7|N|~|A|0",
+                    "SA|1|C|X90002|A00001|100.34|B7|N LR|30|A|0", "SA|1|C|X90061|A00001|9.03|Null|N|Null|A|0",
+                    "SA|1|C|X90062|A00001|9.03|Null|N|Null|A|0", "SA|1|D|X90015|A00001|0.4|B7|N|Null|A|0",
+                    "SA|2|D|A00001|X90002|-21|B7|Null|30|A|0", "SA|2|C|X90002|A00001|-20.4|B7|N LR|30|A|0",
+                    "SA|2|C|X90063|A00001|-1.02|Null|N|Null|A|0", "SA|2|C|X90015|A00001|0.42|B7|N|Null|A|0",
                     "CH|1|D|A00001|X90002|50| 12|N LR .|0|A|0", "CH|1|C|X90002|A00001|50| 12|N LR .|0|A|0",
                     "CH|2|D|A00001|X90002|3|DC-4|N LR .|0|A|0", "CH|2|C|X90002|A00001|3|DC-4|N LR .|0|A|0"));
     EXPECT_THAT(rows("SELECT ACC_CD, CL_BAL FROM ACCOUNT WHERE CL_BAL <> 0 ORDER BY ACC_CD"),
