@@ -28,7 +28,7 @@ constexpr auto kDeletedFolder = "DELETED";
 
 const QString& checkedName(const QString& name) {
     if (name.isEmpty())
-        throw values::Error("Blank Name Not Allowed For Company");
+        throw values::Error(kBlankName);
     return name;
 }
 

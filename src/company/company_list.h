@@ -8,6 +8,7 @@ namespace company {
 
 /// The most characters of a company's name.
 inline constexpr int kLongestName = 100;
+inline constexpr auto kBlankName = "Blank Name Not Allowed For Company";
 
 /// One financial year of one company: a row of the list, and a file.
 struct CompanyYear {

@@ -1,0 +1,206 @@
+# shellcheck shell=bash
+# Drives the installed program as its user does: on a display of its own, with real keystrokes at full speed.
+#
+# A scenario is run as `scenario.sh BUILD` and begins with `source harness.sh`. It then has an installation in
+# $FOLDER and a display, both of which go when it ends. It never sleeps: it waits for a window, a file or an
+# answer from the books.
+#
+#   SCREEN=1920x1080   the display's size; 1024x768 by default
+#   SHOTS=folder       where `screenshot` writes; without it, `screenshot` does nothing
+#   PATIENCE=seconds   how long a wait lasts before the scenario fails; 60 by default
+#
+# A failure leaves a picture of the screen in BUILD/failures.
+
+set -euo pipefail
+
+SOURCE=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../..")
+BUILD=$(realpath "${1:?usage: $0 BUILD}")
+SCRATCH=$(mktemp -d)
+FOLDER="$SCRATCH/my books"
+# The file that `query` and `expect_rows` read, unless they are given another.
+BOOKS=
+
+program=
+servers=()
+
+# A private home keeps the user's settings, fonts and LibreOffice profile out of it.
+export HOME=$SCRATCH/home XDG_RUNTIME_DIR=$SCRATCH/run QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME DBUS_SESSION_BUS_ADDRESS
+
+finish() {
+    local status=$?
+    set +e
+    if ((status != 0)) && [[ -n ${DISPLAY:-} ]]; then
+        mkdir -p "$BUILD/failures"
+        local picture
+        picture=$BUILD/failures/$(basename "$0" .sh).png
+        import -silent -window root "$picture" && echo "The screen is in $picture" >&2
+    fi
+    [[ -z $program ]] || kill -KILL "$program"
+    ((${#servers[@]} == 0)) || kill "${servers[@]}"
+    wait
+    rm -rf "$SCRATCH"
+    exit "$status"
+} 2> >(grep -v Killed >&2)
+trap finish EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+    echo "FAILED at line ${BASH_LINENO[-2]} of $(basename "$0"): $*" >&2
+    exit 1
+}
+
+# ---- Waiting
+
+running() { [[ -n $program ]] && kill -0 "$program" 2>/dev/null; }
+
+# eventually COMMAND...: whether the command comes to succeed before patience runs out or the program ends.
+eventually() {
+    local deadline=$((SECONDS + ${PATIENCE:-60}))
+    until "$@"; do
+        if ((SECONDS >= deadline)) || { [[ -n $program ]] && ! running; }; then
+            "$@"
+            return
+        fi
+        sleep 0.05
+    done
+}
+
+# wait_until COMMAND...
+wait_until() { eventually "$@" || fail "waited in vain for: $*"; }
+
+title() { xdotool getactivewindow getwindowname 2>/dev/null; }
+# shellcheck disable=SC2053
+has_title() { [[ $(title) == $1 ]]; }
+
+# wait_for_window PATTERN: until the window with the keyboard has such a title. Only the company window, the
+# start-up window and the main window have one: all else is drawn inside them.
+wait_for_window() { eventually has_title "$1" || fail "expected the window '$1', and have '$(title)'"; }
+
+wait_for_file() { wait_until test -s "$1"; }
+
+# ---- The program
+
+install_program() { "$SOURCE/scripts/install.sh" "$FOLDER" "$BUILD"; }
+
+start_program() {
+    "$FOLDER/tolvane" &
+    program=$!
+}
+
+ended() { ! running; }
+
+# The program ends by itself, and with success.
+expect_exit() {
+    wait_until ended
+    local pid=$program
+    program=
+    wait "$pid" || fail "the program ended with status $?"
+}
+
+# As a power cut would.
+kill_program() {
+    kill -KILL "$program"
+    wait "$program" 2>/dev/null || true
+    program=
+}
+
+# ---- The keyboard
+
+# press KEY...: by xdotool's names, as in `press alt+n Return ctrl+g`.
+press() { xdotool key --delay 0 "$@"; }
+write() { xdotool type --delay 0 -- "$1"; }
+
+# enter TEXT...: each text and then Enter. An empty one accepts what the box holds.
+enter() {
+    local text
+    for text; do
+        write "$text"
+        press Return
+    done
+}
+
+# ---- The books
+
+# query SQL [FILE]: the rows, their columns parted by "|", read by the stock sqlcipher shell.
+query() {
+    local file=$FOLDER/${2:-$BOOKS} password
+    [[ -s $file ]] || return 1
+    password=$(sed -n 's/^password *= *//p' "$FOLDER/tolvane.ini")
+    sqlcipher -batch -bail "$file" <<SQL
+.output /dev/null
+PRAGMA key = '${password//\'/\'\'}';
+PRAGMA cipher_page_size = 4096;
+PRAGMA kdf_iter = 64000;
+PRAGMA cipher_hmac_algorithm = HMAC_SHA1;
+PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;
+.timeout 5000
+.output stdout
+$1;
+SQL
+}
+
+answers() { [[ $(query "$1" "${3:-}" 2>&1) == "$2" ]]; }
+
+# expect_rows SQL ROWS [FILE]: the query comes to give these rows, one to a line.
+expect_rows() {
+    eventually answers "$@" || fail "$1"$'\n'"  expected: $2"$'\n'"  found:    $(query "$1" "${3:-}" 2>&1)"
+}
+
+# ---- The screen
+
+# Whether the program used no processor time over a moment: it has taken all its keys and drawn the result.
+idle() {
+    local before
+    before=$(cut -d' ' -f3,14,15 "/proc/$program/stat")
+    sleep 0.3
+    [[ $before == S* && $before == "$(cut -d' ' -f3,14,15 "/proc/$program/stat")" ]]
+}
+
+# screenshot NAME: writes $SHOTS/NAME.png.
+screenshot() {
+    [[ -n ${SHOTS:-} ]] || return 0
+    wait_until idle
+    mkdir -p "$SHOTS"
+    import -silent -window root "$SHOTS/$1.png"
+}
+
+# ---- Steps that most scenarios take
+
+COMPANY_WINDOW='*Select Company*'
+MAIN_WINDOW='* Accounting Period : *'
+
+# create_company NAME [FIRST_YEAR]: in the company window, which then has the new company selected.
+create_company() {
+    wait_for_window "$COMPANY_WINDOW"
+    press alt+n
+    enter "$1" "${2:-}"
+}
+
+# Opens the company-year that is selected in the company window.
+open_company() {
+    wait_for_window "$COMPANY_WINDOW"
+    press Return
+    wait_for_window "$MAIN_WINDOW"
+}
+
+# From the main window, with no other window open in it.
+exit_program() {
+    press alt+e alt+y
+    expect_exit
+}
+
+# ---- Setting up
+
+has_window_manager() { xdotool get_num_desktops &>/dev/null; }
+
+mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1024x768}x24" -nolisten tcp -noreset 3>"$SCRATCH/display" 2>/dev/null &
+servers+=($!)
+wait_for_file "$SCRATCH/display"
+DISPLAY=:$(<"$SCRATCH/display")
+export DISPLAY
+openbox --sm-disable &>/dev/null &
+servers+=($!)
+wait_until has_window_manager
+install_program
