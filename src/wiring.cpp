@@ -5,7 +5,10 @@
 #include "accounts/statement_window.h"
 #include "app/main_window.h"
 #include "app/window.h"
+#include "company/company_window.h"
 #include "company/defaults.h"
+#include "company/details_window.h"
+#include "schema/struct_window.h"
 
 using app::WindowId;
 
@@ -26,7 +29,12 @@ void seedDefaults() {
 app::Wiring programWiring() {
     app::Wiring wiring;
     wiring.seedDefaults = seedDefaults;
+    wiring.windows[WindowId::Companies] = app::showWindow<company::FRMCOMP>;
     wiring.windows[WindowId::Main] = app::frmmain::open;
+    wiring.windows[WindowId::CompanyDetails] = app::showWindow<company::stngs>;
+    wiring.windows[WindowId::DatabaseCheck] = [] {
+        schema::StructWindow::showWith(company::SeedPrintLayouts);
+    };
     wiring.windows[WindowId::Receipts] = app::showWindow<accounts::bwrcpy>;
     wiring.windows[WindowId::Statements] = app::showWindow<accounts::regdlg1>;
     wiring.windows[WindowId::Posting] = app::showWindow<accounts::FRMPOST>;
