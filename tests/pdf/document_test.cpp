@@ -2,7 +2,6 @@
 
 #include "platform/values/clock.h"
 #include "platform/values/error.h"
-#include "support/pdf_text.h"
 
 #include <QFileInfo>
 

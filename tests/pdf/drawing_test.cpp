@@ -79,7 +79,7 @@ TEST_F(PdfDrawing, EachOperationWritesItsRecordsAndQpdfAcceptsThem) {
     const QStringList pages = finish().split("/Type /Page\r");
     for (int page = 1; const Drawing& drawing : kDrawings)
         EXPECT_EQ(between(pages.at(page++), "stream\r\n", "endstream").replace("\r\n", "|"), drawing.records);
-    EXPECT_EQ(qpdfCheck(), 0);
+    EXPECT_TRUE(isSoundPdf(path));
 }
 
 TEST_F(PdfDrawing, WhatCannotBeDrawnIsAnErrorAndWritesNothing) {

@@ -3,6 +3,7 @@
 #include "pdf/bitmap.h"
 #include "platform/values/error.h"
 
+#include <QProcess>
 #include <QtEndian>
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(PdfImageFiles, EveryDepthIsDrawnUprightInColourAndInGrey) {
     }
     finish();
 
-    EXPECT_EQ(qpdfCheck(), 0);
+    EXPECT_TRUE(isSoundPdf(path));
     for (int page = 1; page <= 8; ++page) {
         EXPECT_EQ(colourAt(page, 10, 10), page <= 4 ? "ff0000" : "545454") << page;
         EXPECT_EQ(colourAt(page, 10, 90), page <= 4 ? "0000ff" : "1c1c1c") << page;

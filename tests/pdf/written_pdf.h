@@ -1,9 +1,9 @@
 #pragma once
 
 #include "pdf/pdf_writer.h"
+#include "support/pdf_text.h"
 #include "support/printers.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -25,13 +25,6 @@ protected:
     /// What stands between the first `before` and the next `after`.
     static QString between(const QString& text, const QString& before, const QString& after) {
         return text.section(before, 1).section(after, 0, 0);
-    }
-
-    /// qpdf's exit code, which is 0 only when it has neither an error nor a warning.
-    int qpdfCheck() const {
-        QProcess qpdf;
-        qpdf.start("qpdf", {"--check", path});
-        return qpdf.waitForFinished(-1) ? qpdf.exitCode() : -1;
     }
 
     QTemporaryDir folder;

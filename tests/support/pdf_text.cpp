@@ -17,3 +17,10 @@ QStringList pdfPages(const QString& path) {
     }
     return pages;
 }
+
+bool isSoundPdf(const QString& path) {
+    QProcess checker;
+    checker.start("qpdf", {"--check", path});
+    return checker.waitForFinished() && checker.exitStatus() == QProcess::NormalExit &&
+           checker.exitCode() == 0;
+}

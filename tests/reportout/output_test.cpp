@@ -1,0 +1,106 @@
+#include "sample_reports.h"
+
+#include "app/state.h"
+#include "platform/desktop/system_printer.h"
+#include "platform/forms/grid.h"
+#include "platform/spreadsheet/workbook.h"
+#include "platform/values/clock.h"
+#include "reportout/output.h"
+#include "reportout/report_grid.h"
+#include "support/pdf_text.h"
+#include "support/window_test.h"
+
+#include <QDir>
+
+namespace reportout {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ReportOutput : public support::WindowTest {
+protected:
+    ~ReportOutput() override {
+        desktop::setDefaultPrinter(nullptr);
+        values::setClock(std::nullopt);
+    }
+
+    const ReportTable table = numberedReport(60);
+};
+
+TEST_F(ReportOutput, ThePdfIsNamedForTheMinuteAndShown) {
+    values::setClock(QDateTime(QDate(2025, 1, 2), QTime(0, 5)));
+    QDir(folder() + "/BILLS").removeRecursively();
+    StampFileName("RPT");
+    ReportToPdf(app::gPdfPath, table, table.columns());
+
+    const QString path = folder() + "/BILLS/RPT250102_0005.pdf";
+    EXPECT_THAT(takeOpened(), ElementsAre(path));
+    EXPECT_TRUE(pdfPages(path).value(1).startsWith(app::gCompName + "\nRegister"));
+}
+
+TEST_F(ReportOutput, ThePrinterGetsEveryPage) {
+    const QString path = folder() + "/printed.pdf";
+    desktop::setDefaultPrinter(desktop::filePrinter(path));
+    ReportToPrinter(table, table.columns());
+
+    const QStringList pages = pdfPages(path);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_THAT(pages[1].toStdString(), testing::HasSubstr("Page No.: 2\nNo. Name Amount\n56 Party 56 56"));
+}
+
+TEST_F(ReportOutput, TheWorkbookIsWrittenBesideAnAddInAndShown) {
+    spreadsheet::Application().add().saveAs(folder() + "/sms.xla", spreadsheet::FileFormat::Excel97);
+    ReportToExcel(table, table.columns());
+
+    const QString path = folder() + "/report.xls";
+    EXPECT_THAT(takeOpened(), ElementsAre(path));
+    EXPECT_EQ(spreadsheet::Application().open(path).firstSheet().text({1, 1}), app::gCompName);
+}
+
+TEST_F(ReportOutput, EachFailureIsToldAndNothingIsShown) {
+    QDir(folder()).mkpath("BILLS/RPT.pdf");
+    ReportToPdf("RPT", table, table.columns());
+    EXPECT_THAT(takeMessages(), ElementsAre("File Is Already Open\r\nClose It First"));
+    EXPECT_EQ(lastTitle(), "Tamrin Message");
+
+    desktop::setDefaultPrinter(desktop::filePrinter(folder() + "/missing/printed.pdf"));
+    ReportToPrinter(table, table.columns());
+    ReportToPrinter(table, {{{"Wide", 15001}}});
+    EXPECT_THAT(takeMessages(),
+                ElementsAre("The printer could not be started.",
+                            "Columns are More than Page Width\r\nPress Excel Button To View In "
+                            "Excel\r\nThen You Can Resize and Print From Excel"));
+
+    QDir(folder()).mkpath("report.xls");
+    ReportToExcel(table, table.columns());
+    EXPECT_THAT(takeMessages(), ElementsAre("Excel File is Already Openned By Another User"));
+    EXPECT_EQ(lastTitle(), "Error");
+    EXPECT_THAT(takeOpened(), IsEmpty());
+}
+
+TEST_F(ReportOutput, TheGridColoursRowsByTheirKind) {
+    const auto shown = std::make_shared<ReportTable>(
+        ReportLayout{{{"Name", 3000}, {"Hidden", 0}, {"Amount", 1500, false, true}}});
+    shown->addRow(RowKind::Entry, {u"Asha", u"", u"-1.00"});
+    shown->addRow(RowKind::Detail, {u"-5", u"", u"-1.00"}, 0b1);
+    shown->addRow(RowKind::Total, {u"Total :"});
+    forms::Grid grid(nullptr);
+    showReport(grid, shown);
+    const auto cell = [&](int row, int column, int role) {
+        return grid.model()->index(row, column).data(role);
+    };
+
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cellText(2, 0), "Total :");
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_TRUE(cell(0, 2, Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    EXPECT_EQ(cell(1, 0, Qt::BackgroundRole), QColor(0xFFF0E0));
+    EXPECT_EQ(cell(2, 2, Qt::BackgroundRole), QColor(0xE0E0FF));
+    EXPECT_EQ(cell(1, 2, Qt::ForegroundRole), QColor(0x0000FF));
+    EXPECT_FALSE(cell(0, 2, Qt::ForegroundRole).isValid() || cell(1, 0, Qt::ForegroundRole).isValid());
+    EXPECT_LT(cell(1, 0, Qt::FontRole).value<QFont>().pointSizeF(), grid.font().pointSizeF());
+}
+
+} // namespace
+} // namespace reportout

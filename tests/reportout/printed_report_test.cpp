@@ -1,0 +1,119 @@
+#include "sample_reports.h"
+
+#include "platform/values/error.h"
+#include "reportout/printed_report.h"
+
+namespace reportout {
+namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
+
+/// Notes each text as "x y size[b] text" and each line as "x1 y1 x2 y2".
+class Recorder : public desktop::Printer {
+public:
+    struct Page {
+        QStringList texts;
+        QStringList lines;
+    };
+
+    void beginDocument(const QString&, bool turned) override {
+        landscape = turned;
+        newPage();
+    }
+    double pageWidth() const override { return landscape ? 16000 : 11000; }
+    void setFont(const desktop::PrinterFont& font) override {
+        EXPECT_EQ(font.face, "Calibri");
+        m_font = QString::number(font.points) + (font.bold ? "b" : "");
+    }
+    void printText(double x, double y, QStringView text) override {
+        pages.back().texts << QString("%1 %2 %3 %4").arg(x).arg(y).arg(m_font, text);
+    }
+    void drawLine(double x1, double y1, double x2, double y2) override {
+        pages.back().lines << QString("%1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2);
+    }
+    void newPage() override { pages.emplace_back(); }
+    void endDocument() override { ended = true; }
+
+    bool landscape = false;
+    bool ended = false;
+    std::vector<Page> pages;
+
+private:
+    QString m_font;
+};
+
+Recorder printed(const ReportTable& table) {
+    Recorder recorder;
+    printReport(recorder, table, table.columns(), kCompany);
+    EXPECT_TRUE(recorder.ended);
+    return recorder;
+}
+
+TEST(PrintedReport, TheHeaderNamesTheReportAndBoxesTheHeadings) {
+    // 5000 twips, from 3000 on; a statement without voucher numbers leaves out column 0 like this.
+    const auto page =
+        printed(reportOf({{{"V.No.", 0}, {"Name of the customer", 1250}, {"Amount", 3750, true}}}))
+            .pages.at(0);
+    EXPECT_EQ(page.texts,
+              (QStringList{"4540 100 12b Asha Traders", "5100 450 9b Register", "8500 750 9 Page No.: 1",
+                           "3850 750 9 From : 01/04/2024 To : 31/03/2025", "3000 1100 9 ",
+                           "3000 1100 9 Name of the ", "7160 1100 9 Amount"}));
+    EXPECT_EQ(page.lines.size(), 3 + 15);
+    EXPECT_THAT(page.lines,
+                IsSupersetOf({"2980 450 7980 450", "2980 1100 7980 1100", "2980 1400 7980 1400",
+                              "2980 1100 2980 1400", "4230 1100 4230 1400", "7980 1100 7980 1400"}));
+}
+
+TEST(PrintedReport, CellsAreSteppedShortenedAndCutByTheirColumns) {
+    // The columns begin at 3000, 4000, 5000 (twice) and 6500.
+    ReportTable table =
+        reportOf({{{"A", 1000}, {"B", 1000}, {"Hidden", 0}, {"D", 1500, true}, {"E", 1500, false, true}}});
+    table.addRow(RowKind::Entry, {u"123456789", u"1234567890", u"x", u"1.5", u"7"});
+    table.addRow(RowKind::Entry, {u"15/12/2026", u"abcdefghijklmnopqrst"});
+
+    const auto page = printed(table).pages.at(0);
+    EXPECT_EQ(page.texts.sliced(page.texts.size() - 8),
+              (QStringList{"3000 1400 10 123456789", "4000 1400 8 1234567890", "6300 1400 10 5",
+                           "6200 1400 10 .", "6100 1400 10 1", "7800 1400 10 7", "3000 1650 10 15/12/26",
+                           "4000 1650 8 abcdefghijkl"}));
+    EXPECT_THAT(page.lines,
+                IsSupersetOf({"2980 1900 7980 1900", "4980 1650 4980 1950", "7980 1650 7980 1950"}));
+}
+
+TEST(PrintedReport, AStarMakesItsCellAndItsAmountsBold) {
+    ReportLayout columns;
+    std::fill_n(columns.begin(), 9, Column{"", 1000});
+    columns[5].numeric = columns[7].numeric = true;
+    ReportTable table = reportOf(columns);
+    table.addRow(RowKind::Entry, {u"*a", u"b", u"c", u"d", u"*e", u"f", u"g", u"*", u"*i"});
+    table.addRow(RowKind::Entry, {u"j", u"*k", u"l", u"m", u"n", u"o"});
+
+    QStringList bold = printed(table).pages.at(0).texts.filter(" 10b ");
+    for (QString& text : bold)
+        text = text.section(' ', 3);
+    EXPECT_EQ(bold.join(' '), "*a b *e f g *i *k l");
+}
+
+TEST(PrintedReport, TheFirstPageTakesOneRowMoreThanTheOthers) {
+    const struct {
+        double width;
+        int rows;
+        std::vector<qsizetype> rowsOnPages;
+    } cases[] = {{10800, 0, {0}}, {10800, 55, {55, 0}}, {10800, 110, {55, 54, 1}}, {10801, 70, {35, 34, 1}}};
+    for (const auto& [width, rows, expected] : cases) {
+        const Recorder recorder = printed(numberedReport(rows, width));
+        std::vector<qsizetype> rowsOnPages;
+        for (const Recorder::Page& page : recorder.pages) {
+            rowsOnPages.push_back(page.texts.filter("Party").size());
+            EXPECT_EQ(page.texts.filter(QString("Page No.: %1").arg(rowsOnPages.size())).size(), 1);
+        }
+        EXPECT_EQ(rowsOnPages, expected);
+        EXPECT_EQ(recorder.landscape, width > 10800);
+    }
+    EXPECT_THAT(printed(numberedReport(36, 15000)).pages.at(1).texts, Contains("1500 1400 10 Party 36"));
+    EXPECT_THROW(printed(numberedReport(1, 15001)), values::Error);
+}
+
+} // namespace
+} // namespace reportout
