@@ -42,7 +42,7 @@ void post(db::Connection& books, const Source& source, std::initializer_list<Row
 
 /// The texts of `columns` with blanks between them, cut to what the ledger holds.
 QString joined(const QStringList& columns) {
-    return QString("SUBSTR(%1, 1, %2)").arg(columns.join(" + ' ' + ")).arg(ledger::kNarrationLength);
+    return QString("MID(%1, 1, %2)").arg(columns.join(" + ' ' + ")).arg(ledger::kNarrationLength);
 }
 
 void rcpy_post_new(db::Connection& books) {
@@ -77,9 +77,11 @@ void SAPUGSTPOST(db::Connection& books) {
 void CHLNACPOST(db::Connection& books) {
     const QString sales = db::quoted(app::account::Sales);
     const QString narration = joined({"NARRATION", "GR_NO", "DESTI"});
+    // STR takes only a number, and puts a blank before it.
+    const QString number = "IIf(TRIM(STR(VAL(CHLN_NO))) = CHLN_NO, STR(VAL(CHLN_NO)), CHLN_NO)";
     post(books, {"CHLN WHERE BOOK_CD = 'CH'", "BW_AB, SUB_DESC"},
-         {{"D", "PARTY_CD", sales, "NET_AMT", "STR(CHLN_NO)", narration, "'A', '0'"},
-          {"C", sales, "PARTY_CD", "NET_AMT", "STR(CHLN_NO)", narration, "'A', '0'"}});
+         {{"D", "PARTY_CD", sales, "NET_AMT", number, narration, "'A', '0'"},
+          {"C", sales, "PARTY_CD", "NET_AMT", number, narration, "'A', '0'"}});
 }
 
 } // namespace

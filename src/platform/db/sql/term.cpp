@@ -100,6 +100,14 @@ Term format(const Terms& arguments) {
     return engineCall("msys_format", Type::Text, {arguments[0], type, asText(arguments[1])});
 }
 
+Term middle(const Terms& arguments) {
+    Term term = engineCall("substr", Type::Text,
+                           {asText(arguments[0]), asNumber(arguments[1]), asNumber(arguments[2])});
+    if (const std::optional<Value>& length = arguments[2].constant)
+        term.longest = static_cast<int>(std::min(std::abs(length->number()), 1e9));
+    return term;
+}
+
 Term round(const Terms& arguments) {
     const Term decimals = arguments.size() > 1 ? asNumber(arguments[1]) : constantTerm(0);
     return engineCall("msys_round", Type::Number, {asNumber(arguments[0]), decimals});
@@ -126,6 +134,7 @@ constexpr std::array kFunctions = std::to_array<Function>({
     {"ISDATE", 1, 1, isDate},
     {"LEN", 1, 1, [](const Terms& a) { return engineCall("length", Type::Number, {asText(a[0])}); }},
     {"MAX", 1, 1, [](const Terms& a) { return extreme("max", a[0]); }},
+    {"MID", 3, 3, middle},
     {"MIN", 1, 1, [](const Terms& a) { return extreme("min", a[0]); }},
     {"ROUND", 1, 2, round},
     {"STR", 1, 1, [](const Terms& a) { return engineCall("msys_str", Type::Text, {asNumber(a[0])}); }},
