@@ -9,6 +9,7 @@
 #include "company/defaults.h"
 #include "company/details_window.h"
 #include "schema/struct_window.h"
+#include "reports/report_window.h"
 
 using app::WindowId;
 
@@ -38,5 +39,6 @@ app::Wiring programWiring() {
     wiring.windows[WindowId::Receipts] = app::showWindow<accounts::bwrcpy>;
     wiring.windows[WindowId::Statements] = app::showWindow<accounts::regdlg1>;
     wiring.windows[WindowId::Posting] = app::showWindow<accounts::FRMPOST>;
+    wiring.windows[WindowId::Reports] = app::showWindow<reports::frmreport>;
     return wiring;
 }

@@ -1,6 +1,7 @@
 #include "reports/report.h"
 
 #include "accounts/final_accounts.h"
+#include "masters/lookups.h"
 #include "reports/fill.h"
 #include "reports/listings.h"
 #include "reports/receivables.h"
@@ -31,9 +32,8 @@ Outcome detailed(db::Connection& books, const Request& request, Dialogue&) {
 
 /// `lead` and the party's name, or nothing when `code` names no party.
 QString partyTitle(db::Connection& books, const QString& lead, const QString& code) {
-    const QString name =
-        books.scalar("SELECT ACC_NAME FROM ACCOUNT WHERE ACC_CD = ?", {code.trimmed()}).text();
-    return name.isEmpty() ? QString() : lead + name;
+    const auto party = masters::LookupParty(books, code.trimmed());
+    return party ? lead + party->name : QString();
 }
 
 Outcome categoryList(db::Connection& books, const Request& request, Dialogue&) {
@@ -44,7 +44,7 @@ Outcome priceList(db::Connection& books, const Request& request, Dialogue& dialo
     QString title;
     if (const QString& category = request.fields[Category]; !category.isEmpty())
         title = "Price List PRINT For : " +
-                books.scalar("SELECT DEPT_NAME FROM DEPTMENT WHERE DEPT_CD = ?", {category}).text();
+                masters::LookupDept(books, category).value_or(masters::Category()).name;
     const bool byCategory = dialogue.ask("Category Wise Print = Yes\nContinious Print = No");
     return {unlessEmpty(byCategory ? FillReportGrid(books, listings::priceCategories(),
                                                     listings::categoryPrices(), request)

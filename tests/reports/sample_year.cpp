@@ -1,4 +1,4 @@
-#include "sample_year.h"
+#include "reports/sample_year.h"
 
 #include "accounts/receipt_store.h"
 #include "app/codes.h"
