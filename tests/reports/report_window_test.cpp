@@ -87,10 +87,10 @@ TEST_F(ReportWindow, DateBoxes) {
     EXPECT_EQ(date(frmreport::ToDate), "31/03/2024") << "the year has ended";
 
     type("01042024\n");
-    EXPECT_THAT(takeMessages(), ElementsAre("Ener Date Between 01/Apr/2023 and 31/Mar/2024\n"
-                                            "Press : F1 for : 01/Apr/2023\nPress : F2 for : " +
-                                            values::shortDate(values::today()) +
-                                            "\nPress : F3 for : 31/Mar/2024"));
+    EXPECT_THAT(takeMessages(),
+                ElementsAre("Ener Date Between 01/Apr/2023 and 31/Mar/2024\n"
+                            "Press : F1 for : 01/Apr/2023\nPress : F2 for : " +
+                            values::shortDate(values::today()) + "\nPress : F3 for : 31/Mar/2024"));
     ASSERT_TRUE(report().dateBox(frmreport::FromDate).hasFocus());
 
     press(Qt::Key_F1);
@@ -182,8 +182,9 @@ TEST_F(ReportWindow, ThePdfHoldsTheReportOnTheScreen) {
     const QStringList opened = takeOpened();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_THAT(opened[0].toStdString(), HasSubstr("/BILLS/RPT"));
-    const std::string text = support::pdfText(opened[0]).toStdString();
-    for (const char* expected : {"Sales Bill Summary For : MEHTA", "From : 01/04/2026 To : 30/04/2026", "840.00"})
+    const std::string text = pdfPages(opened[0]).join(' ').toStdString();
+    for (const char* expected :
+         {"Sales Bill Summary For : MEHTA", "From : 01/04/2026 To : 30/04/2026", "840.00"})
         EXPECT_THAT(text, HasSubstr(expected));
 }
 
