@@ -77,11 +77,13 @@ void SAPUGSTPOST(db::Connection& books) {
 void CHLNACPOST(db::Connection& books) {
     const QString sales = db::quoted(app::account::Sales);
     const QString narration = joined({"NARRATION", "GR_NO", "DESTI"});
+    // A challan keeps fractions of a paisa; the ledger does not.
+    const QString amount = "ROUND(NET_AMT, 2)";
     // STR takes only a number, and puts a blank before it.
     const QString number = "IIf(TRIM(STR(VAL(CHLN_NO))) = CHLN_NO, STR(VAL(CHLN_NO)), CHLN_NO)";
     post(books, {"CHLN WHERE BOOK_CD = 'CH'", "BW_AB, SUB_DESC"},
-         {{"D", "PARTY_CD", sales, "NET_AMT", number, narration, "'A', '0'"},
-          {"C", sales, "PARTY_CD", "NET_AMT", number, narration, "'A', '0'"}});
+         {{"D", "PARTY_CD", sales, amount, number, narration, "'A', '0'"},
+          {"C", sales, "PARTY_CD", amount, number, narration, "'A', '0'"}});
 }
 
 } // namespace
