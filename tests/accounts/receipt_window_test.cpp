@@ -12,13 +12,17 @@ class ReceiptWindow : public support::WindowTest {
 protected:
     ReceiptWindow() {
         support::addCustomers(books());
-        accounts::saveReceipt(books(), {3, QDate(2026, 5, 1), "X90005", "A00001", 400.5, "BY HAND"}, app::accountingPeriod());
-        accounts::saveReceipt(books(), {7, QDate(2026, 6, 2), "X90005", "A00002", 25, "ADVANCE"}, app::accountingPeriod());
+        accounts::saveReceipt(books(), {3, QDate(2026, 5, 1), "X90005", "A00001", 400.5, "BY HAND"},
+                              app::accountingPeriod());
+        accounts::saveReceipt(books(), {7, QDate(2026, 6, 2), "X90005", "A00002", 25, "ADVANCE"},
+                              app::accountingPeriod());
         chooseMenu("Receipts");
     }
 
     static forms::TextBox& box(bwrcpy::Box box) { return window<bwrcpy>().box(box); }
-    QStringList receipts() { return rows("SELECT VOUCH_NO, VOUCH_DT, PARTY_CD, AMOUNT, NARRATION FROM RPTPAY ORDER BY VOUCH_NO"); }
+    QStringList receipts() {
+        return rows("SELECT VOUCH_NO, VOUCH_DT, PARTY_CD, AMOUNT, NARRATION FROM RPTPAY ORDER BY VOUCH_NO");
+    }
     double balance(const QString& account) { return support::balanceOf(books(), account); }
     /// Types, and returns what the dialogs said.
     QString reply(const QString& keys) {
@@ -36,8 +40,10 @@ TEST_F(ReceiptWindow, AReceiptIsAddedWithEnterAlone) {
     EXPECT_EQ(box(bwrcpy::PartyBalance).text(), "599.5");
     type("9x9.50\n");
     press(Qt::Key_F1);
-    EXPECT_EQ(reply("han\n too\n\n"), QString(60, ' ') + "RECEIPT ENTRY Saved\r\n\r\n   Entry No   : 8\r\n   Party Name : ASHA STORES\r\n"
-                                                "   AMOUNT     : 99.50\r\n\r\n   Press ok to Proceed ");
+    EXPECT_EQ(reply("han\n too\n\n"),
+              QString(60, ' ') +
+                  "RECEIPT ENTRY Saved\r\n\r\n   Entry No   : 8\r\n   Party Name : ASHA STORES\r\n"
+                  "   AMOUNT     : 99.50\r\n\r\n   Press ok to Proceed ");
     EXPECT_EQ(receipts(), stored + QStringList{"8|2026-12-14|A00001|99.5|BY HAND TOO"});
     EXPECT_EQ(balance("A00001"), 500);
     EXPECT_EQ(focusedText(), "&Add");
@@ -60,7 +66,8 @@ TEST_F(ReceiptWindow, EnterRefusesEachBadBoxAndStaysInIt) {
 TEST_F(ReceiptWindow, EachFinderFindsAReceipt) {
     books().execute("UPDATE RPTPAY SET CHQ_NO = '4711' WHERE VOUCH_NO = 3");
     alt('M');
-    for (const auto& [key, sought] : {std::pair{Qt::Key_Return, "asha"}, {Qt::Key_F1, "3"}, {Qt::Key_F3, "47"}, {Qt::Key_F4, "400.5"}}) {
+    for (const auto& [key, sought] :
+         {std::pair{Qt::Key_Return, "asha"}, {Qt::Key_F1, "3"}, {Qt::Key_F3, "47"}, {Qt::Key_F4, "400.5"}}) {
         press(key);
         EXPECT_EQ(window<app::FRMHLP>().list().cellText(0, 0), "7");
         type(QString(sought) + "\n");
@@ -92,7 +99,6 @@ TEST_F(ReceiptWindow, ASaveThatPassedTheBoxesByWritesNothing) {
     box(bwrcpy::Number).setText("7");
     EXPECT_EQ(reply("5\n\n\n"), "Voucher No. already exists");
     EXPECT_EQ(focusedText(), "&Cancel");
-    alt('U');
     type("\n");
 
     alt('M');

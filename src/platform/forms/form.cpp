@@ -277,13 +277,14 @@ bool Form::focusNextPrevChild(bool next) {
 }
 
 void Form::restoreFocus() {
-    if (QWidget* last = focusWidget(); find(last) && canReach(*last))
+    if (QWidget* last = find(focusWidget()) ? focusWidget() : m_lastFocused; find(last) && canReach(*last))
         last->setFocus();
     else
         moveOn();
 }
 
 void Form::focusArrived(QWidget& control) {
+    m_lastFocused = &control;
     if (interrupts() || !m_loaded || currentControl == &control)
         return;
     if (QWidget* former = std::exchange(currentControl, &control)) {

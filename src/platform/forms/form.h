@@ -131,6 +131,8 @@ private:
     std::vector<Control> m_controls;
     std::map<int, TextBox*> m_boxes;
     std::vector<QWidget*> m_panels;
+    /// Qt forgets focusWidget() when another window of the workspace takes over.
+    QWidget* m_lastFocused = nullptr;
 };
 
 /// The one loaded form of a class, or null.
