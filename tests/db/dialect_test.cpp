@@ -93,6 +93,9 @@ TEST_F(Dialect, RewritingKeepsTheMeaning) {
          "1,2|2,null|3,null"},
         {"SELECT ONE FROM SALE LEFT JOIN (SELECT NO, 1 AS ONE FROM LINE WHERE NO = 2) AS L ON L.NO = SALE.NO",
          "null|1|null"},
+        {"SELECT SALE.NO FROM SALE LEFT JOIN (LINE INNER JOIN ITEM ON ITEM_CD = CODE) ON SALE.NO = LINE.NO "
+         "WHERE SR IS NULL",
+         "3"},
         {"SELECT NO FROM (SELECT TOP 1 NO FROM SALE ORDER BY NO) WHERE NO > 1", ""},
         {"SELECT NO FROM (SELECT NO, SUM(AMT) AS T FROM LINE GROUP BY NO) WHERE T < 50 AND NO > 0", "2"},
         {"SELECT MAX(N) FROM (SELECT COUNT(*) AS N FROM LINE GROUP BY NO)", "3"},

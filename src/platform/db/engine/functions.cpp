@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace db::engine {
 namespace {
@@ -63,13 +64,24 @@ void fit(const Call& call) {
     call.giveArgument(0);
 }
 
+[[noreturn]] void refuseNumber(const Call& call) {
+    refuse(QStringLiteral("The number %1 is too large for %2.").arg(call.text(0), call.text(1)));
+}
+
+/// (number, place)
+void finite(const Call& call) {
+    if (!std::isfinite(call.number(0)))
+        refuseNumber(call);
+    call.giveArgument(0);
+}
+
 /// (number, place)
 void integer(const Call& call) {
     if (call.isNull(0))
         return;
     const double whole = values::roundHalfEven(call.number(0), 0);
     if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
-        refuse(QStringLiteral("The number %1 is too large for %2.").arg(call.text(0), call.text(1)));
+        refuseNumber(call);
     call.give(whole);
 }
 
@@ -113,6 +125,7 @@ struct Function {
 
 constexpr std::array kFunctions = std::to_array<Function>({
     {"msys_convert", 4, convert},
+    {"msys_finite", 2, finite, 0},
     {"msys_fit", 3, fit, 0},
     {"msys_format", 3, format},
     {"msys_integer", 2, integer, 0},

@@ -90,24 +90,23 @@ std::shared_ptr<Session::Prepared> Session::prepare(const QString& sql, const Pa
 }
 
 int Session::execute(const QString& sql, const Params& params) {
+    int changed = 0;
+    if (m_levels.empty()) { // so that the structure cannot change between the translation and the write
+        atomically([&] { changed = execute(sql, params); });
+        return changed;
+    }
     const std::shared_ptr<Prepared> prepared = prepare(sql, params, sql::Use::Read);
     const sql::Plan& plan = *prepared->plan;
     if (plan.heading)
         sql::reject("A SELECT changes nothing, and cannot be executed.");
 
-    int changed = 0;
-    const auto work = [&] {
-        if (plan.definition)
-            return m_structure.apply(*plan.definition);
-        const Run run(*prepared, params);
-        changed = change(*prepared);
-    };
-    // When one of our functions refuses a row, the engine does not take back the rows before it. Outside a
-    // transaction it would put off the commit for as long as some select is being read.
-    if (plan.definition || plan.changesManyRows || m_levels.empty())
-        atomically(work);
+    if (plan.definition)
+        atomically([&] { m_structure.apply(*plan.definition); });
+    else if (plan.changesManyRows) // when one of our functions refuses a row, the engine keeps those before
+                                   // it
+        atomically([&] { changed = change(*prepared, params); });
     else
-        work();
+        changed = change(*prepared, params);
     return changed;
 }
 
@@ -124,7 +123,8 @@ void Session::insert(const QString& table, const Fields& fields) {
             params);
 }
 
-int Session::change(Prepared& prepared) {
+int Session::change(Prepared& prepared, const Params& params) {
+    const Run run(prepared, params);
     const auto rows = prepared.statement->allRows();
     if (prepared.plan->sqlPerRow.isEmpty())
         return m_file.changedRows();

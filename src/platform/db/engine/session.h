@@ -48,7 +48,7 @@ private:
     class Run;
 
     std::shared_ptr<Prepared> prepare(const QString& sql, const Params& params, sql::Use use);
-    int change(Prepared& prepared);
+    int change(Prepared& prepared, const Params& params);
     static void readRow(const Statement& statement, const sql::Plan& plan, Row& row);
 
     // In this order, so that statements end before the file closes, and the lock file goes last.

@@ -59,13 +59,15 @@ File::File(const QString& path, const QString& password)
     int code = sqlite3_open_v2(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &handle,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     m_handle.reset(handle);
+    if (!handle)
+        throw std::bad_alloc();
     const QByteArray key = password.toUtf8();
     if (code == SQLITE_OK)
         code = sqlite3_key(handle, key.constData(), key.size());
     if (code == SQLITE_OK)
         code = addFunctions(handle);
     if (code != SQLITE_OK)
-        throw error(code);
+        fail(code);
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyMilliseconds);
     script(kCipherPragmas);
@@ -73,7 +75,7 @@ File::File(const QString& path, const QString& password)
 
 void File::script(const QString& sql) {
     if (!attempt(sql))
-        throw error(sqlite3_extended_errcode(m_handle.get()));
+        fail(sqlite3_extended_errcode(m_handle.get()));
 }
 
 bool File::attempt(const QString& sql) noexcept {
@@ -103,6 +105,15 @@ qint64 File::lastRowId() const {
     return sqlite3_last_insert_rowid(m_handle.get());
 }
 
+void File::fail(int code) {
+    const Error failure = error(code);
+    // After a fault of the file itself the engine keeps or ends the transaction as it sees fit. Always ending
+    // it means that no caller can skip the failed step and commit the rest.
+    if (failure.isFaultOfFile() && inTransaction())
+        attempt("ROLLBACK");
+    throw Error(failure);
+}
+
 Error File::error(int code) const {
     using Kind = Error::Kind;
     const auto about = [this](Kind kind, const char* message) {
@@ -111,6 +122,10 @@ Error File::error(int code) const {
     const QString detail = QString::fromUtf8(sqlite3_errmsg(m_handle.get()));
     if (code == SQLITE_CONSTRAINT_UNIQUE)
         return {Kind::Constraint, "Two rows would have the same key: " + detail.section(": ", 1) + '.'};
+
+    // A page that fails its authentication is reported as an error without a text of its own.
+    if (code == SQLITE_ERROR && detail == sqlite3_errstr(SQLITE_ERROR))
+        code = SQLITE_CORRUPT;
 
     constexpr int kPrimaryCode = 0xff;
     switch (code & kPrimaryCode) {
@@ -134,7 +149,7 @@ Statement::Statement(File& file, const QString& sql) : m_file(file), m_handle(nu
     const int code = sqlite3_prepare_v2(file.m_handle.get(), sql.toUtf8().constData(), -1, &handle, nullptr);
     m_handle.reset(handle);
     if (code != SQLITE_OK)
-        throw file.error(code);
+        file.fail(code);
 }
 
 void Statement::bind(const Params& params) {
@@ -142,14 +157,14 @@ void Statement::bind(const Params& params) {
     const int count = std::min<int>(params.size(), sqlite3_bind_parameter_count(m_handle.get()));
     for (int at = 0; at < count; ++at) {
         if (const int code = bindValue(m_handle.get(), at + 1, params[at]); code != SQLITE_OK)
-            throw m_file.error(code);
+            m_file.fail(code);
     }
 }
 
 bool Statement::step() {
     const int code = sqlite3_step(m_handle.get());
     if (code != SQLITE_ROW && code != SQLITE_DONE)
-        throw m_file.error(code);
+        m_file.fail(code);
     return code == SQLITE_ROW;
 }
 

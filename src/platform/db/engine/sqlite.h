@@ -31,11 +31,13 @@ public:
     bool inTransaction() const;
     int changedRows() const;
     qint64 lastRowId() const;
-    /// The error for a result code that the engine just gave.
-    Error error(int code) const;
 
 private:
     friend class Statement;
+
+    /// Throws the error for a result code that the engine just gave.
+    [[noreturn]] void fail(int code);
+    Error error(int code) const;
 
     QString m_name;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;

@@ -153,7 +153,9 @@ Relation Binder::target(const Source& source) {
 }
 
 Selection Binder::enclose(const Selection& inner) {
-    return derivedTable(inner.sql(), inner.outputs);
+    // An offset keeps the engine from merging the two, which it gets wrong for some grouped selects.
+    const char* barrier = !inner.grouped ? "" : inner.top ? " OFFSET 0" : " LIMIT -1 OFFSET 0";
+    return derivedTable(inner.sql() + barrier, inner.outputs);
 }
 
 Selection Binder::derivedTable(const QString& sql, Outputs outputs) {

@@ -238,6 +238,8 @@ Term fitted(const Term& term, const Table& table, const TableColumn& column) {
         value = fittedText(value, column, place);
     else if (value.type == Type::Number && column.type == ColumnType::Integer)
         value = engineCall("msys_integer", Type::Number, {value, constantTerm(place)});
+    else if (value.type == Type::Number && !value.isColumn && !value.constant)
+        value = engineCall("msys_finite", Type::Number, {value, constantTerm(place)});
     if (column.inKey)
         value = engineCall("coalesce", value.type,
                            {value, refusal(place + " is part of a key and needs a value.")});

@@ -1,0 +1,226 @@
+#include "platform/db/lock_file.h"
+#include "shop.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <sqlite3.h>
+
+#include <csignal>
+
+using Kind = db::Error::Kind;
+using testing::HasSubstr;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+/// While it lives, the engine's writes to any file go through `onWrite`, which says whether the disk takes
+/// them.
+class WatchedDisk {
+public:
+    explicit WatchedDisk(std::function<bool()> onWrite) {
+        s_onWrite = std::move(onWrite);
+        for (const char* call : {"pwrite", "pwrite64"})
+            m_vfs->xSetSystemCall(m_vfs, call, reinterpret_cast<sqlite3_syscall_ptr>(&writeAt));
+        m_vfs->xSetSystemCall(m_vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&writeOn));
+    }
+    ~WatchedDisk() { m_vfs->xSetSystemCall(m_vfs, nullptr, nullptr); }
+    Q_DISABLE_COPY_MOVE(WatchedDisk)
+
+private:
+    static ssize_t full() {
+        errno = ENOSPC;
+        return -1;
+    }
+    static ssize_t writeAt(int file, const void* bytes, size_t size, off_t offset) {
+        return s_onWrite() ? ::pwrite(file, bytes, size, offset) : full();
+    }
+    static ssize_t writeOn(int file, const void* bytes, size_t size) {
+        return s_onWrite() ? ::write(file, bytes, size) : full();
+    }
+
+    sqlite3_vfs* m_vfs = sqlite3_vfs_find(nullptr);
+    static inline std::function<bool()> s_onWrite;
+};
+
+using Files = Shop;
+
+TEST_F(Files, OpeningTellsWhatIsWrongAndTouchesNothing) {
+    books.close();
+    const QByteArray sound = bytesOf(path);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* password;
+        Kind expected;
+    } cases[] = {
+        {"wrong password", sound, "guess", Kind::Unreadable},
+        {"no password", sound, "", Kind::Unreadable},
+        {"another kind of file", QByteArray(9000, 'x'), kPassword, Kind::Unreadable},
+        {"empty", {}, kPassword, Kind::Damaged},
+        {"a page short", sound.chopped(4096), kPassword, Kind::Damaged},
+        {"a byte short", sound.chopped(1), kPassword, Kind::Damaged},
+    };
+    for (const auto& damage : cases) {
+        write(path, damage.bytes);
+        EXPECT_EQ(errorOf([&] { books.open(path, damage.password); }).kind(), damage.expected) << damage.what;
+        EXPECT_FALSE(books.isOpen());
+        EXPECT_EQ(bytesOf(path), damage.bytes) << damage.what;
+    }
+    write(path, sound);
+    EXPECT_EQ(errorOf([&] { books.open(folder.filePath("None.mdb"), kPassword); }).kind(), Kind::Missing);
+    EXPECT_THROW(books.create(path, kPassword), db::Error);
+    books.open(path, kPassword);
+    books.close();
+    EXPECT_EQ(bytesOf(path), sound);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Shop.mdb"});
+}
+
+TEST_F(Files, ADamagedPageIsReportedAndNeverReadAsRows) {
+    const QString longText = "SELECT '" + QString(10'000, 'x') + '\''; // spills onto pages of its own
+    catalogue.createQuery("LONG", longText);
+    catalogue.checkIntegrity();
+    books.close();
+    const QByteArray sound = bytesOf(path);
+    const auto readEverything = [&] {
+        books.open(path, kPassword);
+        for (const QString& table : catalogue.tables())
+            books.query("SELECT * FROM " + table);
+        catalogue.checkIntegrity();
+    };
+    for (qsizetype at = 4096 + 4000; at < sound.size(); at += 4096) {
+        QByteArray bytes = sound;
+        bytes[at] = static_cast<char>(~bytes[at]);
+        write(path, bytes);
+        const db::Error error = errorOf(readEverything);
+        EXPECT_EQ(error.kind(), Kind::Damaged) << at << error.what();
+        books.close();
+    }
+}
+
+TEST_F(Files, TheStockShellReadsItAndNothingElseDoes) {
+    catalogue.ensureSpeedIndex("PARTY", {"NAME"});
+    catalogue.createQuery("Q", "SELECT FORMAT(BAL, '0.00') FROM PARTY");
+    books.execute("UPDATE SALE SET DT = #9:30# WHERE NO = 2");
+    QProcess shell;
+    shell.start("sqlcipher", {path, "PRAGMA key = " + db::quoted(kPassword) + ';' + db::kCipherPragmas +
+                                        "PRAGMA integrity_check; SELECT NAME, DT FROM SALE, PARTY "
+                                        "WHERE CODE = PARTY_CD ORDER BY NO"});
+    ASSERT_TRUE(shell.waitForFinished());
+    EXPECT_THAT(shell.readAll().toStdString(),
+                testing::EndsWith("ok\nZaveri|2026-04-30\namin|1899-12-30 09:30:00\n"));
+    EXPECT_FALSE(bytesOf(path).contains("Zaveri"));
+}
+
+TEST_F(Files, TheLockFileGoesWithItsLastHolder) {
+    db::Connection second;
+    second.open(path, kPassword);
+    books.close();
+    EXPECT_TRUE(QFile::exists(folder.filePath("Shop.ldb")));
+    second.close();
+    EXPECT_FALSE(db::hasLockFile(path));
+
+    write(folder.filePath("SHOP.LDB"), {}); // as a killed program leaves it
+    EXPECT_TRUE(db::hasLockFile(path));
+    books.open(path, kPassword);
+    books.close();
+    EXPECT_FALSE(db::hasLockFile(path));
+}
+
+TEST_F(Files, TwoConnectionsTakeTurnsAndSeeEachOthersChanges) {
+    db::Connection second;
+    second.open(path, kPassword);
+    const QString write = "UPDATE SALE SET BILL = 'long one'";
+    EXPECT_THROW(second.execute(write), db::Error);
+    {
+        db::Transaction change(books);
+        EXPECT_EQ(errorOf([&] { db::Transaction blocked(second); }).kind(), Kind::Locked);
+        books.execute("ALTER TABLE SALE ALTER COLUMN BILL Text(8)");
+        change.commit();
+    }
+    EXPECT_EQ(second.execute(write), 3);
+}
+
+using Transactions = Shop;
+
+TEST_F(Transactions, NestAndRollBackUnlessCommitted) {
+    const auto add = [&](const char* code) { books.insert("ITEM", {{"CODE", code}}); };
+    {
+        db::Transaction outer(books);
+        db::Transaction inner(books);
+        add("lost");
+        books.execute("ALTER TABLE ITEM DROP COLUMN NAME");
+        EXPECT_EQ(rows("SELECT TOP 1 * FROM ITEM"), "'I1'");
+        EXPECT_THROW(outer.commit(), db::Error);
+        inner.commit();
+    }
+    EXPECT_EQ(rows("SELECT TOP 1 * FROM ITEM"), "'I1','Bolt'");
+    {
+        db::Transaction outer(books);
+        add("first");
+        {
+            db::Transaction inner(books);
+            add("undone");
+        }
+        add("last");
+        outer.commit();
+    }
+    books.open(path, kPassword);
+    EXPECT_EQ(rows("SELECT CODE FROM ITEM WHERE NAME IS NULL"), "'first'|'last'");
+}
+
+// Even a caller that skips a failed statement and goes on must not get half an action written.
+TEST_F(Transactions, AFullDiskAtAnyWriteLosesTheWholeActionOrNothing) {
+    const QString sizes = "SELECT COUNT(*) FROM SALE UNION ALL SELECT COUNT(*) FROM LINE";
+    bool committed = false;
+    for (int failing = 0; !committed; ++failing) {
+        int writes = 0;
+        const WatchedDisk disk([&] { return writes++ != failing; });
+        try {
+            db::Transaction action(books);
+            for (const char* sql : {"DELETE * FROM SALE WHERE NO = 1", "DELETE * FROM LINE WHERE NO = 1"}) {
+                try {
+                    books.execute(sql);
+                } catch (const db::Error& error) {
+                    EXPECT_THAT(error.what(),
+                                testing::AnyOf(HasSubstr("disk is full"), HasSubstr("earlier step")));
+                }
+            }
+            action.commit();
+            committed = true;
+        } catch (const db::Error& error) {
+            ASSERT_THAT(error.what(), testing::AnyOf(HasSubstr("disk is full"), HasSubstr("earlier step")));
+        }
+        ASSERT_EQ(rows(sizes), committed ? "2|1" : "3|4") << "at write " << failing;
+    }
+}
+
+TEST_F(Transactions, AKillDuringTheCommitLeavesTheOldRowsAndTheLockFile) {
+    books.close();
+    const QByteArray before = bytesOf(path);
+    const auto dieHalfWay = [&] {
+        books.open(path, kPassword);
+        db::Transaction action(books);
+        books.execute("DELETE * FROM SALE");
+        books.execute("DELETE * FROM LINE");
+        const WatchedDisk disk([&] { return bytesOf(path) == before || std::raise(SIGKILL) == 0; });
+        action.commit();
+    };
+    EXPECT_EXIT(dieHalfWay(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_TRUE(db::hasLockFile(path));
+    books.open(path, kPassword);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM SALE, LINE"), "12");
+    catalogue.checkIntegrity();
+}
+
+} // namespace
