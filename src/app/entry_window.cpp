@@ -4,6 +4,12 @@
 
 namespace app {
 
+void showRefusal(const values::Error& refusal, forms::TextBox& refused, const QString& title) {
+    forms::showMessage(refusal.message(), refusal.message() == message::InvalidEntry ? title::Check : title);
+    refused.setFocus();
+    refused.selectAll();
+}
+
 EntryWindow::EntryWindow(const Design& design)
     : ChildWindow(design.caption, design.size, Menus::MastersAndUtilities, design.background) {
     constexpr double kMargin = 240;

@@ -10,6 +10,11 @@ inline bool isEditing(EntryMode mode) {
     return mode == EntryMode::Add || mode == EntryMode::Edit;
 }
 
+/// Says why a rule has refused an entry, and selects the box that is to be typed again. "Invalid Entry" has a
+/// title of its own.
+void showRefusal(const values::Error& refusal, forms::TextBox& refused,
+                 const QString& title = title::Message);
+
 /// A window in which records are added, modified and deleted. It has the button bar at its foot, whose
 /// buttons come first in the tab order, and the cover that hides the boxes while nothing is under way.
 class EntryWindow : public ChildWindow {

@@ -2,7 +2,9 @@
 
 #include "accounts/ledger.h"
 #include "app/codes.h"
+#include "app/messages.h"
 #include "app/voucher_tables.h"
+#include "masters/lookups.h"
 #include "platform/values/number.h"
 #include "platform/values/text.h"
 
@@ -102,7 +104,7 @@ double nextChallanNo(db::Connection& books, const QString& type) {
 
 void checkNumberIsFree(db::Connection& books, double number) {
     if (kTables.header(books, number))
-        throw Refusal(Field::Number, "ITEM ALLREADY EXIST");
+        throw Refusal(Field::Number, app::message::NumberTaken);
 }
 
 void checkChallanNoIsFree(db::Connection& books, const Challan& challan, std::optional<double> own) {
@@ -142,9 +144,9 @@ std::optional<Challan> loadChallan(db::Connection& books, double number) {
 Totals saveChallan(db::Connection& books, Challan challan, const app::Stamps& stamps,
                    std::optional<double> recalled) {
     if (challan.number == 0)
-        throw Refusal(Field::Number, "Invalid Entry");
+        throw Refusal(Field::Number, app::message::InvalidEntry);
     if (!challan.date.isValid())
-        throw Refusal(Field::Date, "Invalid Entry");
+        throw Refusal(Field::Date, app::message::InvalidEntry);
 
     challan.party = challan.party.trimmed();
     std::erase_if(challan.lines,
@@ -157,8 +159,8 @@ Totals saveChallan(db::Connection& books, Challan challan, const app::Stamps& st
     db::Transaction save(books);
     if (recalled != challan.number)
         checkNumberIsFree(books, challan.number);
-    if (!books.firstRow("SELECT ACC_CD FROM ACCOUNT WHERE ACC_CD = ?", {challan.party}))
-        throw Refusal(Field::Party, "PARTY NOT FOUND PLEASE CHECK THE PARTY CODE");
+    if (!masters::LookupParty(books, challan.party))
+        throw Refusal(Field::Party, app::message::PartyNotFound);
     checkChallanNoIsFree(books, challan, challan.number);
 
     kTables.replace(books, challan.number, stamps.onHeader(headerRow(challan, totals, stamps.time)),

@@ -1,6 +1,7 @@
 #include "quotations/quotation_store.h"
 
 #include "app/codes.h"
+#include "app/messages.h"
 #include "app/voucher_tables.h"
 
 namespace quotations {
@@ -111,7 +112,7 @@ QString nextRefNo(db::Connection& books) {
 
 void checkNumberIsFree(db::Connection& books, double number) {
     if (kTables.header(books, number))
-        throw Refusal(Field::Number, "ITEM ALLREADY EXIST");
+        throw Refusal(Field::Number, app::message::NumberTaken);
 }
 
 std::optional<Quotation> loadQuotation(db::Connection& books, double number) {
@@ -133,9 +134,9 @@ std::optional<Quotation> loadQuotation(db::Connection& books, double number) {
 Totals saveQuotation(db::Connection& books, Quotation quotation, const app::Stamps& stamps,
                      std::optional<double> recalled) {
     if (quotation.number == 0)
-        throw Refusal(Field::Number, "Invalid Entry");
+        throw Refusal(Field::Number, app::message::InvalidEntry);
     if (!quotation.date.isValid())
-        throw Refusal(Field::Date, "Invalid Entry");
+        throw Refusal(Field::Date, app::message::InvalidEntry);
 
     std::erase_if(quotation.lines,
                   [](const Line& line) { return !app::isKeptLine(line.itemCode, line.pricing.quantity); });
@@ -154,6 +155,22 @@ Totals saveQuotation(db::Connection& books, Quotation quotation, const app::Stam
 
 void deleteQuotation(db::Connection& books, double number) {
     kTables.erase(books, number);
+}
+
+std::optional<masters::Item> itemNamed(db::Connection& books, const QString& name) {
+    const db::Value code = books.scalar("SELECT ITEM.ITEM_CD FROM ITEM INNER JOIN ITEMDTL "
+                                        "ON ITEM.ITEM_CD = ITEMDTL.ITEM_CD WHERE ITEM_NAME = ?",
+                                        {name});
+    return code.isNull() ? std::nullopt : masters::LookupItem(books, code.text());
+}
+
+db::Recordset earlierSales(db::Connection& books, const QString& party, const QString& itemCode) {
+    return books.query(
+        "SELECT L.VOUCH_NO, L.VOUCH_DT, L.QUANTITY, L.RATE, L.SALE_DISC, S.NET_AMT FROM SALE AS S "
+        "INNER JOIN SALEITM AS L ON L.VOUCH_NO = S.VOUCH_NO AND L.BOOK_CD = S.BOOK_CD "
+        "WHERE S.BOOK_CD = ? AND S.PARTY_CD = ? AND L.ITEM_CD = ? "
+        "ORDER BY S.VOUCH_DT DESC, S.VOUCH_NO DESC",
+        {app::book::Sales, party, itemCode});
 }
 
 } // namespace quotations

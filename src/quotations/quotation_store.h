@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/stamps.h"
+#include "masters/lookups.h"
 #include "platform/db/connection.h"
 #include "platform/values/error.h"
 #include "quotations/quotation.h"
@@ -31,5 +32,11 @@ Totals saveQuotation(db::Connection& books, Quotation quotation, const app::Stam
                      std::optional<double> recalled = {});
 
 void deleteQuotation(db::Connection& books, double number);
+
+/// The item of this name that has a unit, if there is one.
+std::optional<masters::Item> itemNamed(db::Connection& books, const QString& name);
+
+/// The party's invoices that have the item on them, newest first.
+db::Recordset earlierSales(db::Connection& books, const QString& party, const QString& itemCode);
 
 } // namespace quotations

@@ -36,13 +36,15 @@ const Key kPrimaryKeys[] = {
 };
 
 const Key kSpeedIndexes[] = {
-    // The ledger is written anew at every start and each index slows that down: keep it to these two. The first
+    // The ledger is written anew at every start and each index slows that down: keep it to these two. The
+    // first
     // finds a voucher's rows; the second alone answers an account's balance on any day.
     {"ALEDGER", {"VOUCH_NO", "BOOK_CD"}},
     {"ALEDGER", {"PARTY_CD", "VOUCH_DT", "VOUCH_TYPE", "VOUCH_AMT"}},
     // Vouchers by number, where no key does it.
     {"SALE", {"BL_TYPE", "BILL_NO"}},
-    {"CHLN", {"CHLN_NO"}},
+    {"CHLN", {"CHLN_TYP", "CHLN_NO"}},
+    {"CHLN", {"CHLN_TYP", "VOUCH_NO"}},
     {"RPTPAY", {"VOUCH_NO", "BOOK_CD"}},
     // Vouchers by date, for the registers.
     {"SALE", {"VOUCH_DT"}},
@@ -58,6 +60,11 @@ const Key kSpeedIndexes[] = {
     {"SALEITM", {"ITEM_CD"}},
     {"QUOTITM", {"ITEM_CD"}},
     {"CHLNITM", {"ITEM_CD"}},
+    // The gaps in old quotations, which their window looks for whenever it opens.
+    {"QUOT", {"ENTRY_TYP", "VOUCH_NO"}},
+    {"QUOT", {"BL_PARTY_CD"}},
+    {"QUOTITM", {"ENTRY_TYP", "VOUCH_NO", "SRNO"}},
+    {"QUOTITM", {"DEPT_CD"}},
     // Masters by name.
     {"ACCOUNT", {"ACC_NAME"}},
     {"ITEM", {"ITEM_NAME"}},
@@ -98,7 +105,8 @@ void removeDuplicateRows(db::Connection& books) {
 
 void DELETEINDEXES(db::Connection& books) {
     for (const db::Index& index : db::Catalogue(books).indexes()) {
-        const bool wanted = std::ranges::any_of(kPrimaryKeys, [&](const Key& key) { return isKey(index, key); });
+        const bool wanted =
+            std::ranges::any_of(kPrimaryKeys, [&](const Key& key) { return isKey(index, key); });
         if (!wanted && !(index.name + index.table).contains(']'))
             attempt([&] { books.execute("DROP INDEX [" + index.name + "] ON [" + index.table + ']'); });
     }
