@@ -3,6 +3,7 @@
 #include "platform/values/error.h"
 
 #include <QFontMetricsF>
+#include <QLibrary>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -14,6 +15,16 @@ constexpr double kTwipsPerInch = 1440;
 constexpr double kLineWidth = 5;
 
 std::shared_ptr<Printer> replacementPrinter;
+
+/// Why CUPS turned down this thread's last request; empty when it did not. QPrinter never looks, and so takes
+/// a job that a queue has refused for printed.
+QString spoolerRefusal() {
+    constexpr int kFirstErrorStatus = 0x0400;
+    QLibrary cups(QStringLiteral("cups"), 2);
+    const auto status = reinterpret_cast<int (*)()>(cups.resolve("cupsLastError"));
+    const auto reason = reinterpret_cast<const char* (*)()>(cups.resolve("cupsLastErrorString"));
+    return status && reason && status() >= kFirstErrorStatus ? QString::fromUtf8(reason()) : QString();
+}
 
 class QtPrinter : public Printer {
 public:
@@ -62,6 +73,10 @@ public:
         const QPrinter::PrinterState state = m_printer.printerState();
         require(ended && state != QPrinter::Error && state != QPrinter::Aborted,
                 "The pages could not be sent to the printer.");
+        const QString refusal =
+            m_printer.outputFormat() == QPrinter::NativeFormat ? spoolerRefusal() : QString();
+        if (!refusal.isEmpty())
+            throw values::Error(QStringLiteral("The printer did not take the pages: %1").arg(refusal));
     }
 
 private:
