@@ -8,8 +8,11 @@
 #include "company/company_window.h"
 #include "company/defaults.h"
 #include "company/details_window.h"
-#include "schema/struct_window.h"
+#include "masters/account_window.h"
+#include "masters/category_window.h"
+#include "masters/item_window.h"
 #include "reports/report_window.h"
+#include "schema/struct_window.h"
 
 using app::WindowId;
 
@@ -32,6 +35,9 @@ app::Wiring programWiring() {
     wiring.seedDefaults = seedDefaults;
     wiring.windows[WindowId::Companies] = app::showWindow<company::FRMCOMP>;
     wiring.windows[WindowId::Main] = app::frmmain::open;
+    wiring.windows[WindowId::AccountMaster] = app::showWindow<masters::frmacc>;
+    wiring.windows[WindowId::CategoryMaster] = app::showWindow<masters::frmtaxmast>;
+    wiring.windows[WindowId::ItemMaster] = app::showWindow<masters::FRMITEM1>;
     wiring.windows[WindowId::CompanyDetails] = app::showWindow<company::stngs>;
     wiring.windows[WindowId::DatabaseCheck] = [] {
         schema::StructWindow::showWith(company::SeedPrintLayouts);

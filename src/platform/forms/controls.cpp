@@ -176,8 +176,8 @@ void TextBox::keepWithinLimit() {
     }
     qsizetype cursor = cursorPosition();
     if (m_limit > 0) {
-        // A computed text may be longer than the limit; it can be shortened a key at a time.
-        const qsizetype room = kept.size() == m_lengthBeforeEdit - 1 ? kept.size() : m_limit;
+        // A computed text may be longer than the limit; it is not cut, but cannot grow.
+        const qsizetype room = std::max<qsizetype>(m_limit, m_lengthBeforeEdit);
         const qsizetype excess = std::clamp<qsizetype>(kept.size() - room, 0, cursor);
         cursor -= excess;
         kept.remove(cursor, excess);

@@ -77,6 +77,9 @@ void Form::present() {
         activateWindow();
     activate();
     restoreFocus();
+    // A control that got the focus while the form was hidden has not been told yet.
+    if (QWidget* focused = focusWidget())
+        focusArrived(*focused);
 }
 
 void Form::conceal() {
@@ -268,7 +271,8 @@ bool Form::focusNextPrevChild(bool next) {
     for (int step = 1; step <= count; ++step) {
         QWidget* candidate = m_controls[(start + (next ? step : count - step)) % count].widget;
         if ((candidate->focusPolicy() & Qt::TabFocus) && canReach(*candidate)) {
-            candidate->setFocus();
+            // Like a menu, a dialog leaves the selection of the box that it takes the focus from.
+            candidate->setFocus(interrupts() ? Qt::PopupFocusReason : Qt::OtherFocusReason);
             return true;
         }
     }
@@ -285,7 +289,7 @@ void Form::restoreFocus() {
 
 void Form::focusArrived(QWidget& control) {
     m_lastFocused = &control;
-    if (interrupts() || !m_loaded || currentControl == &control)
+    if (interrupts() || !m_loaded || !isVisible() || currentControl == &control)
         return;
     if (QWidget* former = std::exchange(currentControl, &control)) {
         if (auto* owner = dynamic_cast<Form*>(former->parentWidget()); owner && owner->m_loaded)

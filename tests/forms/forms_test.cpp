@@ -1,0 +1,91 @@
+#include "platform/values/error.h"
+#include "support/window_test.h"
+
+using forms::KeyFilter;
+using testing::ElementsAre;
+
+namespace {
+
+struct Sample : app::ChildWindow {
+    enum Box { Code, Number, Shown };
+
+    Sample() : ChildWindow("Sample", {6000, 3000}, Menus::MastersAndUtilities) {
+        addBox({Code, {120, 240, 4575, 375}, KeyFilter::Code, 6});
+        addBox({Shown, {120, 720, 1500, 375}, KeyFilter::None, 0, forms::BoxUse::Display});
+        addBox({Number, {120, 1200, 1500, 375}, KeyFilter::Number, 4});
+        date = &addDateBox({120, 1680, 1500, 375});
+        addButton("Fail", {120, 2160, 1500, 375}, [] { throw values::Error("<b>It failed</b>"); });
+        cover = &addPanel({0, 1100, 6000, 1000}, forms::colour::Window);
+        cover->hide();
+    }
+
+    forms::DateBox* date;
+    QWidget* cover;
+};
+
+class Forms : public support::WindowTest {
+protected:
+    Forms() { app::showWindow<Sample>(); }
+};
+
+TEST_F(Forms, BoxesFilterAndLimitWhatIsTypedOrPasted) {
+    type("a*'#b");
+    paste("x\nyz and more");
+    EXPECT_EQ(focusedText(), "A#Bx y");
+    type("\t-a1+. 25");
+    paste("9");
+    EXPECT_EQ(focusedText(), "-1.2");
+}
+
+TEST_F(Forms, AComputedTextIsNeverCutButCannotGrow) {
+    window<Sample>().box(Sample::Number).setNumber(1234567.5);
+    type("\t");
+    press(Qt::Key_End);
+    type("9\b");
+    EXPECT_EQ(focusedText(), "1234567.");
+}
+
+TEST_F(Forms, TheDateKeysStepFromAValidDateOnly) {
+    type("\t\t3101");
+    press(Qt::Key_Up);
+    type("\n");
+    EXPECT_EQ(focusedText(), "31/01/____");
+    type("2028");
+    const std::pair<Qt::Key, QString> steps[] = {
+        {Qt::Key_PageUp, "29/02/2028"}, {Qt::Key_Up, "01/03/2028"}, {Qt::Key_F1, "01/04/2026"},
+        {Qt::Key_Down, "31/03/2026"},   {Qt::Key_F3, "31/03/2027"}, {Qt::Key_PageDown, "28/02/2027"},
+        {Qt::Key_F2, "14/12/2026"}};
+    for (const auto& [key, shown] : steps) {
+        press(key);
+        EXPECT_EQ(focusedText(), shown);
+    }
+    type("05/06/2026\n");
+    EXPECT_EQ(window<Sample>().date->date(), QDate(2026, 6, 5));
+    EXPECT_EQ(focusedText(), "Fail");
+}
+
+TEST_F(Forms, TabStaysInTheWindowAndPassesOverWhatIsCovered) {
+    window<Sample>().cover->show();
+    type("here\t");
+    EXPECT_EQ(focusedText(), "Fail");
+    type("\t");
+    EXPECT_EQ(focusedText(), "HERE");
+}
+
+TEST_F(Forms, AFailingHandlerIsShownAndTheWindowGoesOn) {
+    answer("z\n");
+    type("\t\t\t\n\tok");
+    EXPECT_THAT(takeMessages(), ElementsAre("<b>It failed</b>"));
+    EXPECT_EQ(lastTitle(), "Tamrin Message");
+    EXPECT_EQ(focusedText(), "OK");
+}
+
+TEST_F(Forms, PlacesScaleByBothFactorsAndFontsByTheVerticalOne) {
+    app::ScaleForm(1.25, 1.5, window<Sample>());
+    const forms::TextBox& box = window<Sample>().box(Sample::Code);
+    EXPECT_EQ(box.geometry(), QRect(10, 24, 381, 38));
+    EXPECT_DOUBLE_EQ(box.font().pointSizeF(), 14.625);
+    EXPECT_EQ(app::gFontScale, 1.375);
+}
+
+} // namespace
