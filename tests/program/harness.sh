@@ -36,12 +36,12 @@ finish() {
         picture=$BUILD/failures/$(basename "$0" .sh).png
         import -silent -window root "$picture" && echo "The screen is in $picture" >&2
     fi
-    [[ -z $program ]] || kill -KILL "$program"
+    [[ -z $program ]] || kill_program
     ((${#servers[@]} == 0)) || kill "${servers[@]}"
     wait
     rm -rf "$SCRATCH"
     exit "$status"
-} 2> >(grep -v Killed >&2)
+}
 trap finish EXIT
 trap 'exit 1' INT TERM
 
@@ -100,8 +100,7 @@ expect_exit() {
 
 # As a power cut would.
 kill_program() {
-    kill -KILL "$program"
-    wait "$program" 2>/dev/null || true
+    { kill -KILL "$program" && wait "$program"; } 2>/dev/null || true
     program=
 }
 
@@ -118,6 +117,13 @@ enter() {
         write "$text"
         press Return
     done
+}
+
+# menu LETTER POSITION: chooses an item of a top menu, counting from 1.
+menu() {
+    local keys=("alt+$1") n
+    for ((n = 1; n < $2; n++)); do keys+=(Down); done
+    press "${keys[@]}" Return
 }
 
 # ---- The books
@@ -183,6 +189,9 @@ open_company() {
     press Return
     wait_for_window "$MAIN_WINDOW"
 }
+
+open_company_details() { menu u 2; }
+open_database_check() { menu u 8; }
 
 # From the main window, with no other window open in it.
 exit_program() {

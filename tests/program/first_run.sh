@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# A new user creates a company, fills in its details, checks the database, and finds it all there the next time.
+source "$(dirname "$0")/harness.sh"
+
+start_program
+wait_for_window "$COMPANY_WINDOW"
+screenshot no-company
+create_company "asha traders" 2026
+BOOKS=M00126.mdb
+wait_for_file "$FOLDER/$BOOKS"
+open_company
+wait_for_window 'ASHA TRADERS  :  M - 1.01 :  Accounting Period : 01/Apr/2026 TO 31/Mar/2027'
+
+open_company_details
+enter "asha hardware" "12 market road" 24abcde1234f1z5 surat gujarat 24 9800000001 "" "" 395003 \
+    asha@example.com "city bank" "ring road" 1234567890 citb0000001
+screenshot company-details
+press Return
+wait_for_window 'ASHA HARDWARE  :  *'
+
+open_database_check
+press alt+u
+expect_rows "SELECT COMP_ID, COMP_NAME, FROMYR, TOYR FROM COMPNY" "M001|ASHA HARDWARE|2026|2027"
+screenshot database-check
+press Return
+exit_program
+[[ -z $(find "$FOLDER" -iname '*.ldb') ]] || fail "a lock file was left behind"
+
+# A newer version comes, and touches nothing of the user's.
+echo "; my own line" >>"$FOLDER/tolvane.ini"
+users_files() { find "$FOLDER" -type f ! -name tolvane -exec md5sum {} + | sort; }
+before=$(users_files)
+install_program
+[[ $(users_files) == "$before" ]] || fail "installing again changed the user's files"
+[[ $(stat -c %a "$FOLDER/tolvane.ini") == 600 ]] || fail "others can read the password"
+
+start_program
+wait_for_window "$COMPANY_WINDOW"
+screenshot companies
+open_company
+wait_for_window 'ASHA HARDWARE  :  *'
+
+# Saving the details with one box changed shows that all the others came back into theirs.
+open_company_details
+enter "" "14 market road"
+press alt+s
+expect_rows "SELECT ADDRS, GSTINNO, PLA_NO, CITY, STATECD, ph1, CPIN, C_EMAIL, C_IFSC FROM COMP_DET" \
+    "14 MARKET ROAD|24ABCDE1234F1Z5|ABCDE1234F|SURAT|24|9800000001|395003|asha@example.com|CITB0000001"
+exit_program
