@@ -11,6 +11,9 @@
 #include "masters/account_window.h"
 #include "masters/category_window.h"
 #include "masters/item_window.h"
+#include "platform/spreadsheet/workbook.h"
+#include "printing/design_window.h"
+#include "printing/print_request.h"
 #include "reports/report_window.h"
 #include "schema/struct_window.h"
 
@@ -34,7 +37,12 @@ app::Wiring programWiring() {
     app::Wiring wiring;
     wiring.seedDefaults = seedDefaults;
     wiring.windows[WindowId::Companies] = app::showWindow<company::FRMCOMP>;
-    wiring.windows[WindowId::Main] = app::frmmain::open;
+    wiring.windows[WindowId::Main] = [] {
+        app::frmmain::open();
+        spreadsheet::warmUp();
+    };
+    wiring.windows[WindowId::PrintDialog] = [] { printing::openPrintDialog({.kind = app::gPrintKind}); };
+    wiring.windows[WindowId::InvoiceDesign] = app::showWindow<printing::VSETFRM>;
     wiring.windows[WindowId::AccountMaster] = app::showWindow<masters::frmacc>;
     wiring.windows[WindowId::CategoryMaster] = app::showWindow<masters::frmtaxmast>;
     wiring.windows[WindowId::ItemMaster] = app::showWindow<masters::FRMITEM1>;

@@ -96,10 +96,14 @@ private:
 std::shared_ptr<Printer> defaultPrinter() {
     if (replacementPrinter)
         return replacementPrinter;
+    return std::make_shared<QtPrinter>(QPrinterInfo::printerInfo(defaultPrinterName()));
+}
+
+QString defaultPrinterName() {
     const QPrinterInfo device = QPrinterInfo::defaultPrinter();
     if (device.isNull())
         throw values::Error(QStringLiteral("No default printer is set up."));
-    return std::make_shared<QtPrinter>(device);
+    return device.printerName();
 }
 
 std::shared_ptr<Printer> filePrinter(const QString& path) {

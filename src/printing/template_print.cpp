@@ -1,0 +1,94 @@
+#include "printing/template_print.h"
+
+#include "platform/desktop/paths.h"
+#include "platform/spreadsheet/document_lock.h"
+
+#include <QDir>
+#include <QLockFile>
+
+namespace printing {
+namespace {
+
+using desktop::resolvePath;
+using values::Error;
+
+constexpr auto kTemplateMissing = "Format File Is Missing Or Deleted Pl Contact Vendor";
+constexpr auto kAlreadyOpen = "Excel File Is Already Open\r\nClose It First";
+
+Error failureOf(const QFile& file) {
+    return Error(file.fileName() + ": " + file.errorString());
+}
+
+void deleteOld(const QString& path) {
+    if (!spreadsheet::removeUnlessOpen(path))
+        throw Error(kAlreadyOpen);
+}
+
+QByteArray readTemplate(const PrintJob& job, const QString& folder) {
+    QFile file(resolvePath(folder, job.templateFile));
+    if (job.numbered && !file.exists())
+        throw Error(kTemplateMissing);
+    if (!file.open(QIODevice::ReadOnly))
+        throw failureOf(file);
+    return file.readAll();
+}
+
+void replaceWorkingCopy(const QString& path, const QByteArray& contents) {
+    deleteOld(path);
+    QFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(contents) != contents.size() || !copy.flush())
+        throw failureOf(copy);
+}
+
+/// Prepares the layout sheet and hands it to `output`.
+template <class Output>
+void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output output) {
+    const QByteArray contents = readTemplate(job, folder);
+    QDir().mkpath(resolvePath(folder, "BILLS"));
+    if (!job.leftoverCopy.isEmpty())
+        deleteOld(resolvePath(folder, job.leftoverCopy));
+    const QString copy = resolvePath(folder, job.workingCopy);
+    // Another running copy of the program must not put its own design in this one's place meanwhile.
+    QLockFile hold(copy + ".lock");
+    if (!hold.tryLock() && hold.error() == QLockFile::LockFailedError)
+        throw Error(kAlreadyOpen);
+    replaceWorkingCopy(copy, contents);
+
+    spreadsheet::Application calc;
+    const spreadsheet::Workbook book = calc.open(copy);
+    spreadsheet::Sheet data = book.sheet(job.dataSheet);
+    data.clearContents();
+    job.data.writeTo(data);
+
+    spreadsheet::Sheet layout = book.sheet(job.layoutSheet);
+    if (job.hiddenRows)
+        layout.hideRows(job.hiddenRows->first, job.hiddenRows->last);
+    try {
+        if (job.resetsPageBreaks)
+            layout.resetPageBreaks();
+    } catch (const spreadsheet::Error&) {
+        // The pages then break where the template says.
+    }
+
+    if (deletesPdf)
+        deleteOld(resolvePath(folder, job.pdfFile));
+    output(layout);
+}
+
+} // namespace
+
+QString exportPdf(const PrintJob& job, const QString& programFolder) {
+    QString path;
+    run(job, programFolder, job.oldPdf != OldPdf::Kept, [&](spreadsheet::Sheet& layout) {
+        path = resolvePath(programFolder, job.pdfFile);
+        layout.exportPdf(path);
+    });
+    return path;
+}
+
+void printOnPaper(const PrintJob& job, const QString& programFolder, const QString& printer) {
+    run(job, programFolder, job.oldPdf == OldPdf::Deleted,
+        [&](spreadsheet::Sheet& layout) { layout.print(printer); });
+}
+
+} // namespace printing

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "printing/data_sheet.h"
+#include "printing/print_layout.h"
+
+namespace printing {
+
+/// When the document's earlier PDF file is deleted before the output.
+enum class OldPdf { Kept, DeletedForPdf, Deleted };
+
+/// One document, read from the books and ready for its template. Files are named below the program folder.
+struct PrintJob {
+    QString templateFile;
+    /// A design's template that is missing has a message of its own.
+    bool numbered = true;
+    QString workingCopy;
+    /// Where earlier versions of the program kept the working copy.
+    QString leftoverCopy;
+    QString pdfFile;
+    OldPdf oldPdf = OldPdf::Deleted;
+
+    QString dataSheet = "SHEET3";
+    DataSheet data;
+    QString layoutSheet;
+    std::optional<RowSpan> hiddenRows;
+    bool resetsPageBreaks = true;
+};
+
+/// Each copies the job's template, fills the copy without saving it and puts out the layout sheet. They throw
+/// values::Error when that was not done.
+///
+/// Returns the PDF file's path.
+QString exportPdf(const PrintJob& job, const QString& programFolder);
+void printOnPaper(const PrintJob& job, const QString& programFolder, const QString& printer);
+
+} // namespace printing

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "vouchers.h"
+
+#include <array>
+#include <span>
+
+/// The building blocks of the designs.
+namespace templates {
+
+inline constexpr quint32 kInk = 0x1A1A1A;
+inline constexpr quint32 kGrey = 0x5A5A5A;
+inline constexpr quint32 kWhite = 0xFFFFFF;
+
+inline const Style kBold{.bold = true};
+inline const Style kFine{
+    .verticalAlign = spreadsheet::VerticalAlign::Bottom, .fontSize = 7.5, .colour = kGrey};
+inline const Style kRight{.align = Align::Right};
+inline const Style kCentre{.align = Align::Centre};
+
+/// A design's type and colours.
+struct Look {
+    double textSize = 8.5;
+    double tableSize = 8;
+    /// The small headings above a block.
+    Style caption;
+    /// The headings of a table's columns.
+    Style headings;
+    /// The last line of the sums.
+    Style total;
+    /// Between the item lines, between their columns, and below the last of them.
+    std::optional<Line> rowRule;
+    std::optional<Line> columnRule;
+    Line closingRule;
+    /// The background of every other item line.
+    std::optional<quint32> stripe;
+    /// Of the texts in blocks, which must keep clear of a frame.
+    int indent = 0;
+};
+
+/// A column of the item table and its right edge.
+struct Placed {
+    Column column;
+    double right;
+};
+
+Facts allReferences(const Voucher& voucher);
+/// Stacked: at most two lines.
+Formula remarksOf(const Voucher& voucher);
+
+/// Puts blocks into the bands of one template, in one look.
+class Composer {
+public:
+    Composer(Template& target, const Look& look);
+
+    Band& header() { return m_template.header; }
+    Band& totals() { return m_template.totals; }
+
+    /// A text of the blocks' size and indent.
+    void text(Band& band, Area area, const Formula& content, const Style& style = {});
+    void caption(Band& band, Area area, const Formula& content, const Style& style = {});
+    /// A stacked text, with a row for each of its lines.
+    void lines(Band& band, Area area, const Formula& stack, const Style& style = {});
+    /// A caption, the name and four rows of particulars, in the header.
+    void party(Area area, const Formula& heading, const Party& party);
+    /// The same, but empty unless the goods go to another account than the buyer's.
+    void otherConsignee(Area area, const Invoice& invoice);
+    /// A row for each fact, with the values from `split` on.
+    void facts(Band& band, Area area, double split, const Facts& facts);
+    /// Those facts that have a value, each after its label: in one line, or stacked.
+    Formula inOneLine(const Facts& facts);
+    Formula oneToALine(const Facts& facts);
+    Formula pageOfPages(const Voucher& voucher);
+
+    /// The description of an item line, for a column that is `width` wide.
+    Column description(const Voucher& voucher, double width);
+    /// The item lines, with their headings in the header's last row and the sum carried over below them.
+    void itemTable(const std::vector<Placed>& columns);
+
+    /// These go into the totals.
+    void sums(Area area, double split, const Voucher& voucher);
+    /// A row of headings and the rates; `edges` are the right edges of the five columns.
+    void rateSummary(Area area, const std::array<double, 5>& edges);
+    /// The same for HSN codes, with each tax's rate beside its amount.
+    void hsnSummary(Area area, const std::array<double, 9>& edges);
+    void signature(Area area, const Voucher& voucher);
+
+private:
+    using GroupColumn = std::pair<const char*, Formula TaxSummary::Group::*>;
+    void summary(Area area, const TaxSummary& summary, const std::vector<GroupColumn>& columns,
+                 std::span<const double> edges);
+    std::vector<Formula> withLabels(const Facts& facts);
+    Formula field(const Formula& value);
+
+    Template& m_template;
+    Look m_look;
+    int m_fields = 0;
+};
+
+} // namespace templates

@@ -1,0 +1,279 @@
+#include "blocks.h"
+#include "designs.h"
+
+namespace templates {
+namespace {
+
+constexpr auto kTitle = "TAX INVOICE";
+constexpr auto kCertificate = "Certified that the particulars given above are true and correct.";
+
+/// Ends with the taxable value.
+void shortTable(Composer& page, const Invoice& bill) {
+    page.itemTable({{bill.serial, 20},
+                    {page.description(bill, 185), 205},
+                    {bill.hsn, 253},
+                    {bill.quantity, 299},
+                    {bill.unit, 333},
+                    {bill.rate, 391},
+                    {bill.discount, 423},
+                    {bill.taxRate, 458},
+                    {bill.taxable, 530}});
+}
+
+/// Goes on to each line's tax and amount.
+void longTable(Composer& page, const Invoice& bill) {
+    page.itemTable({{bill.serial, 19},
+                    {page.description(bill, 153), 172},
+                    {bill.hsn, 214},
+                    {bill.quantity, 248},
+                    {bill.unit, 275},
+                    {bill.rate, 321},
+                    {bill.discount, 347},
+                    {bill.taxable, 403},
+                    {bill.taxRate, 428},
+                    {bill.tax, 472},
+                    {bill.amount, 530}});
+}
+
+} // namespace
+
+/// Black on white with a few rules: the least ink.
+void plainInvoice(Template& target, db::Connection& books) {
+    const Line rule{0.75, kInk};
+    const Invoice bill = invoiceFields(target.fields, books);
+    Composer page(target, {.caption = {.fontSize = 7.5, .bold = true, .colour = kGrey},
+                           .headings = {.bold = true, .top = rule, .bottom = rule},
+                           .total = {.top = rule, .bottom = rule},
+                           .closingRule = rule});
+
+    Band& head = page.header();
+    head.rowHeights = {25, 11, 11, 11, 11, 5, 4, 10, 13, 10.5, 10.5, 10.5, 10.5, 14, 2, 16};
+    page.text(head, {1, 0, 333}, bill.supplier.name, {.fontSize = 17, .bold = true});
+    page.lines(head, {2, 0, 333, 4}, bill.supplier.particulars);
+    page.text(head, {1, 333, 458}, kTitle, {.fontSize = 14, .bold = true});
+    page.text(head, {1, 458}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5, .colour = kGrey});
+    page.facts(head, {2, 333}, 391, bill.facts);
+    head.paint({6}, {.bottom = Line{0.25, kGrey}});
+    page.party({8, 0, 253}, "BILL TO", bill.buyer);
+    page.otherConsignee({8, 253}, bill);
+    page.text(head, {14}, page.inOneLine(allReferences(bill)), kFine);
+    shortTable(page, bill);
+
+    Band& foot = page.totals();
+    foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 15, 11, 11, 10.5, 10.5, 10};
+    page.rateSummary({2, 0, 253, 6}, {38, 99, 152, 205, 253});
+    page.sums({2, 391}, 458, bill);
+    page.text(foot, {8}, bill.totalInWords, kBold);
+    page.lines(foot, {9, 0, 333, 2}, bill.bank);
+    page.lines(foot, {11, 0, 333, 2}, remarksOf(bill));
+    page.text(foot, {13, 0, 333}, kCertificate, kFine);
+    page.signature({9, 333, 530, 5}, bill);
+}
+
+/// The traditional bill-book form: everything in ruled boxes, under a centred name.
+void boxedInvoice(Template& target, db::Connection& books) {
+    const Line rule{0.75, kInk};
+    const quint32 shade = 0xE8E8E8;
+    const Invoice bill = invoiceFields(target.fields, books);
+    Composer page(target, {.caption = {.fontSize = 7.5, .bold = true, .background = shade},
+                           .headings = {.bold = true, .background = shade, .top = rule, .bottom = rule},
+                           .total = {.background = shade, .top = rule},
+                           .columnRule = rule,
+                           .closingRule = rule,
+                           .indent = 1});
+
+    Band& head = page.header();
+    head.rowHeights = {15,   24,  10.5, 10.5, 10.5, 10.5, 1,    1.5,  10.5, 10.5, 10.5,
+                       10.5, 1.5, 11,   13,   10.5, 10.5, 10.5, 10.5, 2,    15};
+    page.text(head, {1, 172, 347}, kTitle, kCentre | Style{.fontSize = 11, .bold = true});
+    page.text(head, {1, 428}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5});
+    head.paint({1}, {.background = shade});
+    page.text(head, {2}, bill.supplier.name,
+              kCentre | Style{.font = "Liberation Serif", .fontSize = 18, .bold = true});
+    page.lines(head, {3, 0, 530, 4}, bill.supplier.particulars, kCentre);
+    page.facts(head, {9, 0, 172}, 78, bill.facts);
+    page.lines(head, {9, 172, 347, 4}, page.oneToALine(bill.references));
+    page.lines(head, {9, 347, 530, 4}, page.oneToALine(bill.despatch));
+    page.party({14, 0, 275}, "DETAILS OF BUYER (BILLED TO)", bill.buyer);
+    page.party({14, 275}, "DETAILS OF CONSIGNEE (SHIPPED TO)", bill.consignee);
+    for (const Area box : {Area{1},
+                           {2, 0, 530, 6},
+                           {8, 0, 172, 6},
+                           {8, 172, 347, 6},
+                           {8, 347, 530, 6},
+                           {14, 0, 275, 7},
+                           {14, 275, 530, 7}})
+        head.frame(box, rule);
+    longTable(page, bill);
+
+    Band& foot = page.totals();
+    foot.rowHeights = {12, 11, 11, 11, 11, 16, 16, 13, 11, 10.5, 10.5, 12, 2};
+    page.rateSummary({1, 0, 347, 6}, {48, 125, 214, 275, 347});
+    page.sums({1, 347}, 428, bill);
+    page.text(foot, {7}, bill.totalInWords, kBold);
+    page.lines(foot, {8, 0, 347, 2}, bill.bank);
+    page.lines(foot, {10, 0, 347, 2}, remarksOf(bill));
+    page.text(foot, {12, 0, 347}, kCertificate, kFine);
+    page.signature({8, 347, 530, 5}, bill);
+    for (const Area box : {Area{1, 0, 347, 6}, {1, 347, 530, 6}, {7}, {8, 0, 347, 6}, {8, 347, 530, 6}})
+        foot.frame(box, rule);
+}
+
+/// For goods that travel: the buyer, the consignee and the despatch each have a panel.
+void despatchInvoice(Template& target, db::Connection& books) {
+    const quint32 blue = 0x1F4E79;
+    const quint32 tint = 0xEAF1F8;
+    const Invoice bill = invoiceFields(target.fields, books);
+    Composer page(target, {.caption = {.fontSize = 7.5, .bold = true, .colour = blue},
+                           .headings = {.bold = true, .colour = kWhite, .background = blue},
+                           .total = {.colour = kWhite, .background = blue},
+                           .closingRule = {0.75, blue},
+                           .stripe = 0xF4F7FB,
+                           .indent = 1});
+
+    Band& head = page.header();
+    head.rowHeights = {30, 4, 11, 11, 11, 11, 5, 14, 13, 11, 11, 11, 11, 3, 15, 2, 17};
+    page.text(head, {1, 0, 391}, bill.supplier.name, {.fontSize = 17, .bold = true, .colour = kWhite});
+    page.text(head, {1, 391}, kTitle, kRight | Style{.fontSize = 13, .bold = true, .colour = kWhite});
+    head.paint({1}, {.background = blue});
+    page.lines(head, {3, 0, 333, 4}, bill.supplier.particulars);
+    page.facts(head, {3, 333}, 423, bill.facts);
+    page.party({8, 0, 205}, "BILL TO", bill.buyer);
+    page.party({8, 205, 391}, "SHIP TO", bill.consignee);
+    page.caption(head, {8, 391}, "DESPATCH");
+    page.lines(head, {9, 391, 530, 4}, page.oneToALine(bill.despatch));
+    head.paint({8, 0, 530, 7}, {.background = tint});
+    head.paint({8, 205, 391, 7}, {.left = Line{2.5, kWhite}, .right = Line{2.5, kWhite}});
+    page.text(head, {15, 0, 458}, page.inOneLine(bill.references), {.colour = kGrey});
+    page.text(head, {15, 458}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5, .colour = kGrey});
+    shortTable(page, bill);
+
+    Band& foot = page.totals();
+    foot.rowHeights = {3, 12, 12, 12, 12, 12, 18, 3, 16, 3, 11, 11, 11, 11, 11};
+    page.rateSummary({2, 0, 253, 6}, {38, 99, 152, 205, 253});
+    page.sums({2, 333}, 423, bill);
+    page.text(foot, {9}, bill.totalInWords, {.bold = true, .background = tint});
+    page.lines(foot, {11, 0, 333, 2}, bill.bank);
+    page.lines(foot, {13, 0, 333, 2}, remarksOf(bill));
+    page.text(foot, {15, 0, 333}, kCertificate, kFine);
+    page.signature({11, 333, 530, 5}, bill);
+}
+
+/// Sums the taxes by HSN code, as the buyer's accountant wants them for the return.
+void hsnInvoice(Template& target, db::Connection& books) {
+    const quint32 green = 0x1E6146;
+    const quint32 tint = 0xE6F1EB;
+    const Line rule{0.75, green};
+    const Invoice bill = invoiceFields(target.fields, books);
+    Composer page(
+        target, {.caption = {.fontSize = 7.5, .bold = true, .colour = green},
+                 .headings = {.bold = true, .colour = green, .background = tint, .top = rule, .bottom = rule},
+                 .total = {.colour = green, .background = tint},
+                 .columnRule = Line{0.25, 0xA9C6B7},
+                 .closingRule = rule});
+
+    Band& head = page.header();
+    head.rowHeights = {25, 11, 11, 11, 11, 5, 14, 13, 10.5, 10.5, 10.5, 10.5, 13, 3, 16};
+    page.text(head, {1, 0, 152}, kTitle, {.fontSize = 17, .bold = true, .colour = green});
+    page.facts(head, {2, 0, 205}, 68, bill.facts);
+    page.text(head, {1, 205}, bill.supplier.name, kRight | Style{.fontSize = 15, .bold = true});
+    page.lines(head, {2, 205, 530, 4}, bill.supplier.particulars, kRight);
+    head.paint({6}, {.bottom = Line{1.75, green}});
+    page.party({7, 0, 253}, "BILL TO", bill.buyer);
+    page.otherConsignee({7, 253}, bill);
+    page.text(head, {13, 0, 458}, page.inOneLine(allReferences(bill)), kFine);
+    page.text(head, {13, 458}, page.pageOfPages(bill), kRight | kFine);
+    shortTable(page, bill);
+
+    Band& foot = page.totals();
+    foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 3, 13, 10, 10, 10, 10, 10, 10, 10, 10, 3, 12, 17, 12};
+    page.sums({2, 391}, 458, bill);
+    page.lines(foot, {2, 0, 391, 2}, bill.bank);
+    page.lines(foot, {4, 0, 391, 2}, remarksOf(bill));
+    page.text(foot, {7, 0, 391}, bill.totalInWords, {.bold = true, .background = tint});
+    page.hsnSummary({9, 0, 530, 9}, {68, 152, 205, 253, 299, 362, 391, 458, 530});
+    foot.paint({9, 0, 530, 9}, {.top = rule, .bottom = rule});
+    page.text(foot, {19, 0, 362}, "Tax: " + bill.taxInWords, {.fontSize = 7.5});
+    page.text(foot, {21, 0, 362}, kCertificate, kFine);
+    page.signature({19, 362, 530, 3}, bill);
+}
+
+/// The company's name as a letterhead, in a book face, over an open page.
+void letterheadInvoice(Template& target, db::Connection& books) {
+    const quint32 maroon = 0x7A1F2B;
+    const Line rule{0.75, maroon};
+    const Style serif{.font = "Liberation Serif", .colour = maroon};
+    const Invoice bill = invoiceFields(target.fields, books);
+    Composer page(target, {.caption = serif | Style{.fontSize = 8, .bold = true},
+                           .headings = serif | Style{.bold = true, .bottom = rule},
+                           .total = {.colour = maroon, .top = rule},
+                           .rowRule = Line{0.25, 0xE6D8D8},
+                           .closingRule = rule});
+
+    Band& head = page.header();
+    head.rowHeights = {32, 10.5, 10.5, 10.5, 10.5, 1, 2.5, 4,  18, 3, 11,
+                       13, 10.5, 10.5, 10.5, 10.5, 2, 10,  10, 2,  16};
+    page.text(head, {1}, bill.supplier.name, kCentre | serif | Style{.fontSize = 24});
+    page.lines(head, {2, 0, 530, 4}, bill.supplier.particulars, kCentre | Style{.colour = kGrey});
+    head.paint({7}, {.top = Line{1.75, maroon}, .bottom = Line{0.25, maroon}});
+    page.text(head, {9, 99, 423}, "Tax Invoice", kCentre | serif | Style{.fontSize = 14, .italic = true});
+    page.text(head, {9, 458}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5, .colour = kGrey});
+    page.party({11, 0, 205}, "BILL TO", bill.buyer);
+    page.otherConsignee({11, 205, 391}, bill);
+    page.facts(head, {12, 391}, 458, bill.facts);
+    page.lines(head, {18, 0, 530, 2},
+               stacked({page.inOneLine(bill.references), page.inOneLine(bill.despatch)}), kFine);
+    shortTable(page, bill);
+
+    Band& foot = page.totals();
+    foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 16, 11, 11, 10.5, 10.5, 10, 3};
+    page.rateSummary({2, 0, 253, 6}, {38, 99, 152, 205, 253});
+    page.sums({2, 391}, 458, bill);
+    page.text(foot, {8}, bill.totalInWords, serif | Style{.italic = true});
+    page.lines(foot, {9, 0, 333, 2}, bill.bank);
+    page.lines(foot, {11, 0, 333, 2}, remarksOf(bill));
+    page.text(foot, {13, 0, 333}, kCertificate, kFine);
+    page.signature({9, 333, 530, 5}, bill);
+    foot.paint({14}, {.bottom = Line{1.75, maroon}});
+}
+
+/// Small type and close lines, with each line's tax beside it; it leaves a quarter of the sheet free.
+void compactInvoice(Template& target, db::Connection& books) {
+    const quint32 slate = 0x37474F;
+    const Line rule{0.75, slate};
+    const Invoice bill = invoiceFields(target.fields, books);
+    Composer page(target, {.textSize = 7.5,
+                           .tableSize = 7,
+                           .caption = {.fontSize = 6.5, .bold = true, .colour = kGrey},
+                           .headings = {.bold = true, .colour = kWhite, .background = slate},
+                           .total = {.top = rule},
+                           .rowRule = Line{0.25, 0xD5DADD},
+                           .closingRule = rule});
+
+    Band& head = page.header();
+    head.rowHeights = {18, 9.5, 9.5, 9.5, 9.5, 2, 2, 9, 11.5, 9.5, 9.5, 9.5, 9.5, 1, 10, 2, 12};
+    page.text(head, {1, 0, 403}, bill.supplier.name, {.fontSize = 13, .bold = true, .colour = slate});
+    page.lines(head, {2, 0, 403, 4}, bill.supplier.particulars);
+    page.text(head, {1, 403}, kTitle,
+              kCentre | Style{.fontSize = 10, .bold = true, .colour = kWhite, .background = slate});
+    page.text(head, {2, 403}, page.pageOfPages(bill), kCentre | Style{.fontSize = 6.5, .colour = kGrey});
+    head.paint({6}, {.bottom = rule});
+    page.party({8, 0, 214}, "BILL TO", bill.buyer);
+    page.otherConsignee({8, 214, 403}, bill);
+    page.facts(head, {9, 403}, 460, bill.facts);
+    page.text(head, {15}, page.inOneLine(allReferences(bill)), {.fontSize = 7, .colour = kGrey});
+    longTable(page, bill);
+    target.line.rowHeights = {17};
+
+    Band& foot = page.totals();
+    foot.rowHeights = {2, 9.5, 9.5, 9.5, 9.5, 9.5, 13, 2, 9.5, 9.5, 9.5, 9.5, 3};
+    page.sums({2, 403}, 460, bill);
+    page.rateSummary({2, 0, 248, 5}, {36, 90, 140, 193, 248});
+    page.text(foot, {7, 0, 403}, bill.totalInWords, kBold);
+    page.lines(foot, {9, 0, 347, 2}, bill.bank);
+    page.lines(foot, {11, 0, 347, 2}, remarksOf(bill));
+    page.signature({9, 347, 530, 4}, bill);
+    foot.paint({13}, {.bottom = rule});
+}
+
+} // namespace templates

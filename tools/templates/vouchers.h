@@ -1,0 +1,86 @@
+#pragma once
+
+#include "template.h"
+
+/// What each kind of document has to show, as formulas over its data sheet. The designs arrange it.
+namespace templates {
+
+/// Rupees and paise in the Indian grouping: 12,34,567.00.
+extern const Style kMoney;
+
+struct Party {
+    Formula name;
+    /// Stacked: at most four lines, with the GSTIN and the state in the last.
+    Formula particulars;
+};
+
+struct Fact {
+    Formula label;
+    Formula value;
+};
+using Facts = std::vector<Fact>;
+
+struct Column {
+    Formula heading;
+    Formula value;
+    Style style;
+};
+
+/// What is common to invoices, quotations and challans.
+struct Voucher {
+    Party supplier;
+    Party buyer;
+    /// The number and the date come first.
+    Facts facts;
+    /// Of these, those that have a value are shown.
+    Facts references;
+    Facts despatch;
+    /// The last is the total.
+    Facts sums;
+    Formula totalInWords;
+    Formula remarks;
+    /// Stacked: at most two lines.
+    Formula bank;
+    Formula lineCount;
+
+    Column serial, hsn, quantity, unit, rate, discount, taxable, taxRate, tax, amount;
+    /// Of an item line, for the description.
+    Formula itemName, itemDetail;
+};
+
+/// Sums of an invoice's lines by tax rate or by HSN code. The table has a fixed number of rows, so its last
+/// takes all the groups that are left.
+struct TaxSummary {
+    struct Group {
+        Formula name, taxable, centralRate, central, stateRate, state, integratedRate, integrated, tax;
+    };
+    std::vector<Group> groups;
+};
+
+struct Invoice : Voucher {
+    /// The buyer again, unless the goods go to another account.
+    Party consignee;
+    Formula shipsElsewhere;
+    Formula taxInWords;
+};
+
+Invoice invoiceFields(Fields& fields, db::Connection& books);
+TaxSummary taxesByRate(Fields& fields, int rows);
+TaxSummary taxesByHsn(Fields& fields, int rows);
+
+struct Quotation : Voucher {
+    Formula attention, subject;
+    Facts terms;
+};
+
+Quotation quotationFields(Fields& fields, db::Connection& books);
+Voucher challanFields(Fields& fields, db::Connection& books);
+
+struct AddressCard {
+    /// Stacked: at most five lines, and three.
+    Party to, from;
+};
+
+AddressCard addressCardFields(Fields& fields);
+
+} // namespace templates
