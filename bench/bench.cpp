@@ -171,6 +171,8 @@ void require(bool done, const QString& what) {
 } // namespace bench
 
 int main(int argc, char** argv) {
+    // The hidden screen complains of all that it cannot do.
+    qputenv("QT_LOGGING_RULES", "default.warning=false");
     support::Operator::useHiddenScreen();
     const forms::Application application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

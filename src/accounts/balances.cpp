@@ -12,6 +12,22 @@ void storeBalance(db::Connection& books, const QString& account, Paise balance) 
     books.execute("UPDATE ACCOUNT SET CL_BAL = ? WHERE ACC_CD = ?", {rupees, account});
 }
 
+/// The sums of the debit and of the credit rows, Null where there are none. They are in paise, since whole
+/// numbers add up without error.
+constexpr auto kSideSums =
+    "Sum(IIf(VOUCH_TYPE = 'D', VOUCH_AMT * 100, NULL)), Sum(IIf(VOUCH_TYPE = 'C', VOUCH_AMT * 100, NULL))";
+
+Paise movementOf(const db::Value& debits, const db::Value& credits) {
+    return toPaise((debits.number() - credits.number()) / 100);
+}
+
+void noteTotal(db::Connection& books, const QString& account, const QString& column, const db::Value& sum) {
+    if (!sum.isNull())
+        books.execute("INSERT INTO T_ACLST (GROUP_CD, ACC_CD, ACC_NAME, OP_BAL, " + column +
+                          ") SELECT GROUP_CD, ACC_CD, ACC_NAME, OP_BAL, ? FROM ACCOUNT WHERE ACC_CD = ?",
+                      {values::roundHalfEven(sum.number() / 100), account});
+}
+
 } // namespace
 
 int signOf(const QString& type) {
@@ -31,12 +47,23 @@ void moveBalance(db::Connection& books, const QString& account, Paise movement) 
         storeBalance(books, account, toPaise(balance.number()) + movement);
 }
 
+Paise movementWithin(db::Connection& books, const QString& account, QDate from, QDate before) {
+    QString sql = QString("SELECT %1 FROM ALEDGER WHERE PARTY_CD = ?").arg(kSideSums);
+    db::Params params{account};
+    for (const auto& [bound, condition] :
+         {std::pair{from, " AND VOUCH_DT >= ?"}, {before, " AND VOUCH_DT < ?"}}) {
+        if (bound.isValid()) {
+            sql += condition;
+            params.emplace_back(bound);
+        }
+    }
+    const db::Recordset sums = books.query(sql, params);
+    return movementOf(sums.at(0)[0], sums.at(0)[1]);
+}
+
 void AccountBalance(db::Connection& books, const QString& account) {
-    Paise balance = toPaise(books.scalar("SELECT OP_BAL FROM ACCOUNT WHERE ACC_CD = ?", {account}).number());
-    books.forEachRow(
-        "SELECT VOUCH_TYPE, VOUCH_AMT FROM ALEDGER WHERE PARTY_CD = ?", {account},
-        [&](const db::Row& row) { balance += signOf(row[0].text()) * toPaise(row[1].number()); });
-    storeBalance(books, account, balance);
+    const db::Value opening = books.scalar("SELECT OP_BAL FROM ACCOUNT WHERE ACC_CD = ?", {account});
+    storeBalance(books, account, toPaise(opening.number()) + movementWithin(books, account));
 }
 
 void RecalcClosingBalances(db::Connection& books) {
@@ -44,14 +71,13 @@ void RecalcClosingBalances(db::Connection& books) {
     books.execute("DELETE FROM T_ACLST");
     books.execute("INSERT INTO T_ACLST SELECT ACC_CD, ACC_NAME, GROUP_CD, OP_BAL, CL_BAL FROM ACCOUNT");
     books.execute("UPDATE ACCOUNT SET CL_BAL = IIf(OP_BAL IS NULL, 0, OP_BAL)");
-    books.execute("INSERT INTO T_ACLST SELECT GROUP_CD, ACC_CD, ACC_NAME, OP_BAL, 0 AS CL_BAL,"
-                  " IIf(VOUCH_TYPE = 'C', Sum(VOUCH_AMT), 0) AS TOT_CR,"
-                  " IIf(VOUCH_TYPE = 'D', Sum(VOUCH_AMT), 0) AS TOT_DR"
-                  " FROM ALEDGER, ACCOUNT WHERE ALEDGER.PARTY_CD = ACCOUNT.ACC_CD"
-                  " GROUP BY ACC_CD, ACC_NAME, GROUP_CD, VOUCH_TYPE, OP_BAL");
-    for (const db::Row& total :
-         books.query("SELECT ACC_CD, Sum(TOT_DR), Sum(TOT_CR) FROM T_ACLST GROUP BY ACC_CD"))
-        moveBalance(books, total[0].text(), toPaise(total[1].number() - total[2].number()));
+    books.forEachRow(QString("SELECT PARTY_CD, %1 FROM ALEDGER GROUP BY PARTY_CD").arg(kSideSums), {},
+                     [&](const db::Row& sums) {
+                         const QString account = sums[0].text();
+                         noteTotal(books, account, "TOT_DR", sums[1]);
+                         noteTotal(books, account, "TOT_CR", sums[2]);
+                         moveBalance(books, account, movementOf(sums[1], sums[2]));
+                     });
     recalculation.commit();
 }
 

@@ -13,6 +13,11 @@ int signOf(const QString& type);
 /// Follows a change of the account's ledger rows, in a time that does not depend on how many it has.
 void moveBalance(db::Connection& books, const QString& account, values::Paise movement);
 
+/// The account's debits less its credits, from the first day up to but without the second. An invalid day is
+/// no bound.
+values::Paise movementWithin(db::Connection& books, const QString& account, QDate from = {},
+                             QDate before = {});
+
 /// Sums one account's ledger rows afresh.
 void AccountBalance(db::Connection& books, const QString& account);
 

@@ -56,7 +56,8 @@ std::optional<AccountHeading> findAccountHeading(db::Connection& books, const QS
     if (!account)
         return std::nullopt;
     const QStringList address{account->address1, account->address2, account->area, account->city};
-    return AccountHeading{account->code, account->name, address.join(' '), meaningful(account->email), meaningful(account->phone)};
+    return AccountHeading{account->code, account->name, address.join(' '), meaningful(account->email),
+                          meaningful(account->phone)};
 }
 
 values::Paise openingBalance(db::Connection& books, const StatementRequest& request,
@@ -65,17 +66,11 @@ values::Paise openingBalance(db::Connection& books, const StatementRequest& requ
     if (!account)
         return 0;
 
-    QString sql = "SELECT Sum(IIf(VOUCH_TYPE = 'D', VOUCH_AMT, 0)), Sum(IIf(VOUCH_TYPE = 'C', VOUCH_AMT, 0))"
-                  " FROM ALEDGER WHERE PARTY_CD = ? AND VOUCH_DT < ?";
-    db::Params params{request.account.code, request.dates.from};
-    if (earlierYears == EarlierYears::OnlyForBalanceSheet &&
-        account->group <= kLastProfitAndLossGroup) {
-        sql += " AND VOUCH_DT >= ?";
-        params.emplace_back(request.yearBegins);
-    }
-    const db::Row sums = books.query(sql, params).at(0);
+    const bool startsAfresh =
+        earlierYears == EarlierYears::OnlyForBalanceSheet && account->group <= kLastProfitAndLossGroup;
     return values::toPaise(account->openingBalance) +
-           values::toPaise(sums[0].number() - sums[1].number());
+           movementWithin(books, account->code, startsAfresh ? request.yearBegins : QDate(),
+                          request.dates.from);
 }
 
 void forEachEntry(db::Connection& books, const StatementRequest& request,
