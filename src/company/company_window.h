@@ -12,8 +12,6 @@ public:
 
     FRMCOMP();
 
-    const forms::Grid& grid() const { return *m_grid; }
-
 protected:
     void Form_Load() override;
     void Form_Unload() override;

@@ -9,6 +9,8 @@ namespace {
 using enum forms::KeyFilter;
 
 constexpr double kRowHeight = 375;
+constexpr double kMargin = 240;
+constexpr double kCaptionGap = 45;
 
 struct Field {
     stngs::Box box;
@@ -46,16 +48,20 @@ const Field kFields[] = {
 } // namespace
 
 stngs::stngs() : ChildWindow("Company Details", {7980, 5880}, Menus::MastersAndUtilities) {
-    addOutline({120, 120, 6255, 4455});
+    addOutline({120, 120, 7740, 4455});
     for (const Field& field : kFields) {
-        addLabel({field.caption, {field.captionLeft, field.top, field.left - field.captionLeft, kRowHeight}});
+        // A caption that follows another box keeps away from it, and close to its own.
+        const double room = field.left - field.captionLeft - kCaptionGap;
+        addLabel({.caption = field.caption,
+                  .rect = {field.captionLeft, field.top, room, kRowHeight},
+                  .alignment = field.captionLeft > kMargin ? Qt::AlignRight : Qt::AlignLeft});
         addBox({field.box,
                 {field.left, field.top, field.width, kRowHeight},
                 field.filter,
                 longestText(field.particular)});
     }
-    addButton("&Save and Close", {120, 4680, 2175, 615}, [this] { CMDSAVE_Click(); });
-    addButton("&Close Without Save", {2400, 4680, 2175, 615}, [this] { unload(); });
+    addButton("&Save and Close", {120, 4680, 2175, 1080}, [this] { CMDSAVE_Click(); });
+    addButton("&Close Without Save", {2400, 4680, 2175, 1080}, [this] { unload(); });
 }
 
 void stngs::LoadCompanySettings() {

@@ -1,0 +1,156 @@
+#include "app/wiring.h"
+#include "company/blank_files.h"
+#include "company/company_window.h"
+#include "company/details_window.h"
+#include "support/window_test.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+using company::FRMCOMP;
+using company::stngs;
+using support::TestBooks;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The test books are the one year on the company list.
+class WithCompanyList : public support::WindowTest {
+protected:
+    WithCompanyList() {
+        app::gListConn.create(folder() + "/comp.mdb", TestBooks::password());
+        company::buildCompanyList(app::gListConn);
+        app::gListConn.execute("INSERT INTO compny (comp_id, comp_name, fromyr, toyr) "
+                               "VALUES ('M001', 'TEST TRADERS', '2026', '2027')");
+    }
+    ~WithCompanyList() override { app::gListConn.close(); }
+
+    static QStringList listed() {
+        return support::rowsOf(app::gListConn, "SELECT comp_id, comp_name, fromyr FROM compny");
+    }
+};
+
+class DetailsWindow : public WithCompanyList {
+protected:
+    DetailsWindow() { chooseMenu("Company Details Set"); }
+    static QString text(stngs::Box box) { return window<stngs>().box(box).text(); }
+};
+
+TEST_F(DetailsWindow, SavesWhatWasTypedAndRefreshesTheCopies) {
+    type("asha's\n\n27pqrst9876k1z2");
+    EXPECT_EQ(text(stngs::Pan), "ABCDE1234F");
+    type("\n");
+    EXPECT_EQ(text(stngs::Pan), "PQRST9876K");
+    type("p\n\n27\n98x76\n\n\n\nAsha@example.com\n\b\n\n\n\n\n");
+
+    EXPECT_FALSE(forms::loadedForm<stngs>());
+    EXPECT_THAT(rows("SELECT ADDRS, PLA_NO, CITY, STATECD, ph1, ph2, C_EMAIL, C_BANK_NAME, COMPNM FROM COMP_DET"),
+                ElementsAre("12 MARKET ROAD|PQRST9876K|Ahmedabad|27|9876|9800000002|Asha@example.com|.|TEST TRADERS"));
+    EXPECT_THAT(listed(), ElementsAre("M001|ASHAS|2026"));
+    EXPECT_EQ(app::gCompStateCd, "27");
+    EXPECT_EQ(app::gCompBankName, ".");
+    EXPECT_TRUE(mainWindow().windowTitle().startsWith("ASHAS  :  M - 1.01"));
+}
+
+TEST_F(DetailsWindow, NothingChangesUnlessTheWholeSaveSucceeds) {
+    type("\b");
+    alt('S');
+    EXPECT_THAT(takeMessages(), ElementsAre("Blank Name Not Allowed For Company"));
+
+    window<stngs>().box(stngs::Name).setFocus();
+    type("bina\n");
+    paste(QString(300, 'A'));
+    EXPECT_EQ(text(stngs::Address).size(), 250);
+    app::gListConn.execute("DROP TABLE compny");
+    alt('S');
+    EXPECT_EQ(takeMessages().size(), 1);
+
+    answer("n");
+    type("\x1b");
+    EXPECT_EQ(text(stngs::Name), "BINA");
+    type("\x1b");
+    EXPECT_THAT(takeMessages(), ElementsAre("Do you want to exit", "Do you want to exit"));
+    EXPECT_FALSE(forms::loadedForm<stngs>());
+    EXPECT_THAT(rows("SELECT ADDRS FROM COMP_DET"), ElementsAre("12 MARKET ROAD"));
+    EXPECT_EQ(app::gCompAddress, "12 MARKET ROAD");
+    EXPECT_EQ(app::gCompName, "TEST TRADERS");
+}
+
+class CompanyWindow : public WithCompanyList {
+protected:
+    CompanyWindow() {
+        app::gWiring.windows[app::WindowId::Main] = [this] { m_mainOpened = true; };
+        QFile::copy(folder() + "/M00126.mdb", folder() + "/SMPL.MDB");
+    }
+
+    void show() {
+        books().close();
+        app::showWindow<FRMCOMP>();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window<FRMCOMP>()));
+    }
+    bool mainWindowOpens() {
+        return QTest::qWaitFor([this] { return m_mainOpened; }, 30'000);
+    }
+
+private:
+    bool m_mainOpened = false;
+};
+
+TEST_F(CompanyWindow, CreatesRenamesAndDeletes) {
+    show();
+    alt('N');
+    type("\n");
+    EXPECT_THAT(takeMessages(), ElementsAre("Blank Name Not Allowed For Company"));
+    type("bina\n\n");
+    alt('Y');
+    type("\n");
+    alt('R');
+    type("never\x1b");
+    alt('R');
+    type("bina & co\n");
+    EXPECT_THAT(listed(), ElementsAre("M001|TEST TRADERS|2026", "M002|BINA & CO|2026", "M002|BINA & CO|2027"));
+
+    answer("n");
+    alt('D');
+    EXPECT_EQ(listed().size(), 3);
+    alt('D');
+    EXPECT_EQ(takeMessages().first(), "Delete the year 2027-2028 of BINA & CO?");
+    EXPECT_THAT(listed(), ElementsAre("M001|TEST TRADERS|2026", "M002|BINA & CO|2026"));
+    EXPECT_THAT(QDir(folder() + "/DELETED").entryList(QDir::Files), ElementsAre("M00227 2026-12-14.mdb"));
+}
+
+TEST_F(CompanyWindow, AFileThatDoesNotOpenLeavesTheListUsable) {
+    books().insert("RPTPAY", {{"VOUCH_NO", 1},
+                              {"VOUCH_DT", QDate(2026, 5, 1)},
+                              {"BOOK_CD", "RC"},
+                              {"CSHBNK_CD", "X90005"},
+                              {"PARTY_CD", "X90002"},
+                              {"AMOUNT", 500}});
+    app::gListConn.execute("INSERT INTO compny (comp_id, comp_name, fromyr, toyr) VALUES ('M001', 'X', '2027', '2028')");
+    show();
+    type("\n");
+    db::Connection().create(folder() + "/M00127.mdb", "another password");
+    type("\n");
+    const QStringList messages = takeMessages();
+    EXPECT_EQ(messages.filter("M00127.mdb").size(), 2) << messages.join('\n').toStdString();
+    EXPECT_FALSE(books().isOpen());
+
+    app::gDataNm = app::gToYearText = {};
+    press(Qt::Key_Down);
+    type("\n");
+    ASSERT_TRUE(mainWindowOpens());
+    EXPECT_EQ(app::gDataNm + ' ' + app::gToYearText, "M00126 2027");
+    EXPECT_THAT(rows("SELECT CL_BAL FROM ACCOUNT WHERE ACC_CD = 'X90005'"), ElementsAre("500"));
+    EXPECT_THAT(forms::Form::loadedForms(), IsEmpty());
+}
+
+TEST_F(CompanyWindow, BooksThatCannotBePostedStillOpen) {
+    books().execute("DROP TABLE RPTPAY");
+    show();
+    type("\n");
+    ASSERT_TRUE(mainWindowOpens());
+    EXPECT_EQ(takeMessages().filter("The ledger could not be posted").size(), 1);
+}
+
+} // namespace
