@@ -40,3 +40,11 @@ mkdir -p "$folder"
 place_if_missing "$source/scripts/tolvane.ini" "$folder" 600
 "$build/bin/make_databases" "$folder"
 place "$build/bin/tolvane" "$folder/tolvane" 755
+
+for kind in FORMATS pics; do
+    shelf=$(entry "$folder" "$kind")
+    mkdir -p "$shelf"
+    for file in "$source/resources/$kind"/*; do
+        place_if_missing "$file" "$shelf" 644
+    done
+done
