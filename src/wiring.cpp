@@ -5,6 +5,8 @@
 #include "accounts/statement_window.h"
 #include "app/main_window.h"
 #include "app/window.h"
+#include "challans/challan_window.h"
+#include "quotations/quotation_window.h"
 #include "company/company_window.h"
 #include "company/defaults.h"
 #include "company/details_window.h"
@@ -50,6 +52,8 @@ app::Wiring programWiring() {
     wiring.windows[WindowId::DatabaseCheck] = [] {
         schema::StructWindow::showWith(company::SeedPrintLayouts);
     };
+    wiring.windows[WindowId::Quotation] = app::showWindow<quotations::FRMQUOT>;
+    wiring.windows[WindowId::Challan] = app::showWindow<challans::FRMCHLN>;
     wiring.windows[WindowId::Receipts] = app::showWindow<accounts::bwrcpy>;
     wiring.windows[WindowId::Statements] = app::showWindow<accounts::regdlg1>;
     wiring.windows[WindowId::Posting] = app::showWindow<accounts::FRMPOST>;
