@@ -7,7 +7,6 @@ namespace challans {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
 using enum FRMCHLN::Box;
 
@@ -45,7 +44,7 @@ protected:
         press(Qt::Key_PageDown);
         answer("\t\n");
         type("\n2.5\n\n40\n\n\nsurat\n\n");
-        EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("AMOUNT     : 1346\r")));
+        EXPECT_THAT(takeMessages(), ElementsAre(Says("AMOUNT     : 1346\r")));
     }
 };
 
@@ -66,7 +65,7 @@ TEST_F(ChallanWindow, IsTypedPostedAndHandedToThePrintDialog) {
     EXPECT_THAT(takeMessages(), IsEmpty());
     type("\n");
     EXPECT_THAT(takeMessages(),
-                ElementsAre(HasSubstr("Entry No   : 1\r\n   Party Name : SHAH STORES\r\n   AMOUNT     : 1020\r")));
+                ElementsAre(Says("Entry No   : 1\r\n   Party Name : SHAH STORES\r\n   AMOUNT     : 1020\r")));
     EXPECT_THAT(rows("SELECT VOUCH_DT, ORDER_NO, CHLN_TYP, CHLN_NO, NARRATION, DISC_PERC, TRANSPORT, GR_NO, DESTI "
                      "FROM CHLN"),
                 ElementsAre("2026-12-14|PO 4|JOB|12|BY HAND|2.5|Road's Own|LR9|SURAT"));

@@ -7,7 +7,6 @@ namespace quotations {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
 using enum FRMQUOT::Box;
 
@@ -75,7 +74,7 @@ TEST_F(QuotationWindow, IsTypedSavedAndHandedToThePrintDialog) {
     press(Qt::Key_PageDown);
     type("1\n2\n3\n4\n5\n6\n7\n8\n\n");
     EXPECT_THAT(takeMessages(),
-                ElementsAre(HasSubstr("Entry No   : 1\r\n   Party Name : SHAH STORES\r\n   AMOUNT     : 419\r")));
+                ElementsAre(Says("Entry No   : 1\r\n   Party Name : SHAH STORES\r\n   AMOUNT     : 419\r")));
     EXPECT_THAT(rows("SELECT VOUCH_DT, SUB_DESC, YOUR_REF_NO, DESC8 + DESC1 + DESC2 + DESC3 + DESC4 + DESC5 + "
                      "DESC6 + DESC7, NET_AMT FROM QUOT"),
                 ElementsAre("2026-12-14|CABLES|PO 4|12345678|419"));
@@ -157,11 +156,11 @@ TEST_F(QuotationWindow, ARefusedOrFailedSaveLeavesTheEntry) {
     type("5");
     books().insert("QUOTITM", {{"VOUCH_NO", 5}, {"SRNO", 1}, {"ENTRY_TYP", "OTHER"}});
     alt('S');
-    EXPECT_THAT(takeMessages(), ElementsAre(testing::Not(HasSubstr("Saved"))));
+    EXPECT_THAT(takeMessages(), ElementsAre(testing::Not(Says("Saved"))));
     books().execute("DELETE FROM QUOTITM WHERE VOUCH_NO = 5");
     answer("\t\n");
     alt('S');
-    EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("Saved")));
+    EXPECT_THAT(takeMessages(), ElementsAre(Says("Saved")));
     EXPECT_THAT(rows("SELECT VOUCH_NO, AMOUNT FROM QUOTITM ORDER BY VOUCH_NO, SRNO"),
                 ElementsAre("1|354", "1|100", "5|177"));
 }

@@ -10,3 +10,8 @@
 // How Qt's values read in a failed expectation.
 void PrintTo(const QString& text, std::ostream* out);
 void PrintTo(const QDate& date, std::ostream* out);
+
+/// testing::HasSubstr for a QString.
+MATCHER_P(Says, text, "") {
+    return arg.contains(text);
+}
