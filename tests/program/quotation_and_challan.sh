@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A quotation and a delivery challan are each typed, changed, printed and deleted, with the keyboard alone.
+source "$(dirname "$0")/harness.sh"
+
+start_program
+create_company "asha traders" 2026
+BOOKS=M00126.mdb
+wait_for_file "$FOLDER/$BOOKS"
+open_company
+open_company_details
+enter "asha hardware" "12 market road" 24abcde1234f1z5 surat gujarat 24 9800000001 "" "" 395003 "" "" "" "" ""
+press Return
+wait_for_window 'ASHA HARDWARE  :  *'
+query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, PERSON_NM, ADD1, AREA, CITY, STATECD, GSTINNO)
+           VALUES ('A00001', 'SHAH STORES', 85, 'MR SHAH', '4 RING ROAD', 'VAPI', 'GUJARAT', 24, '24AAAPS1234C1Z9');
+       INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
+       INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, HSNCODE, RATEOFTAX)
+           VALUES ('I0000001', 'COPPER CABLE', 'E001', '8544', 18), ('MISC', 'SUNDRIES', 'E001', '', 0);
+       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'MTR', 150), ('MISC', 'NOS', 0)"
+
+# The quotation: 318.60 and a lump sum of 100, then 3 metres for 477.90.
+press ctrl+q alt+a
+enter "" "" shah "" "" "" "wiring of the shop" "po 4"
+enter "" copper "" "2.5 sq mm, red" "" 2 "" 10 ""
+enter misc fitting "" job 1 100 "" ""
+press Up Up Next
+enter "30 days" "ex works" advance included "a week" free nil surat
+screenshot quotation
+press Return
+screenshot quotation-saved
+press Tab Return
+expect_rows "SELECT REF_NO, TO_NAME, ITEM_AMT, TCGST, NET_AMT FROM QUOT" "0001|MR SHAH|418.6|24.3|419.0"
+
+press alt+m
+enter 1 "" "" "" "" "" "" "" "" "" 3 "" "" ""
+press Next
+enter "" "" "" "" "" "" "" "" ""
+press Return
+expect_rows "SELECT SRNO, ITEM_NAME, AMOUNT FROM QUOTITM" $'1.0|COPPER CABLE|477.9\n2.0|FITTING|100'
+#PRINTQ
+press alt+d
+enter 1 ""
+expect_rows "SELECT COUNT(*) FROM QUOT" 0
+press Escape
+
+# The challan: 450 and 80, less 2.5% (13), with charges of 40; then 4 metres, which makes the discount 17.
+balance="SELECT CL_BAL FROM ACCOUNT WHERE ACC_CD = 'A00001'"
+press ctrl+j alt+a
+enter "" a00001 "po 4" sale ""
+enter i0000001 "2.5 sq mm, red" "" 3 "" ""
+enter misc
+press shift+Tab
+enter "empty drum" "" "" "" 80 ""
+press Next
+enter "handle with care" 2.5 "" 40 "Road Carriers" lr9 vapi ""
+press Tab Return
+expect_rows "$balance" 557.0
+
+press alt+m
+enter 1 "" "" "" "" "" "" "" "" 4
+screenshot challan
+enter "" ""
+press Next
+enter "" "" "" "" "" "" "" ""
+press Return
+expect_rows "$balance" 703.0
+#PRINTC
+press alt+d
+enter 1
+screenshot challan-delete
+press Return
+expect_rows "$balance" 0.0
+press Escape Return
+exit_program
