@@ -14,6 +14,8 @@ using enum forms::LabelStyle;
 
 constexpr QRgb kBackground = 0xFFE0E0;
 constexpr QRgb kTaxableGrey = 0xE0E0E0;
+/// Smaller than the boxes, for the grid has fifteen columns.
+constexpr double kGridPoints = 8.25;
 constexpr auto kRight = Qt::AlignRight;
 constexpr auto kCentre = Qt::AlignHCenter;
 /// As many digits as a number keeps.
@@ -119,21 +121,21 @@ constexpr std::pair<int, QString Wording::*> kWordingBoxes[] = {
 
 // clang-format off
 const app::LineColumn<Line> kColumns[] = {
-    {{"SRNO", 300, kRight}},
-    {{"ITEM_CD", 900},           [](const Line& line) -> db::Value { return line.itemCode; }},
-    {{"ITEM_NAME", 2000},        [](const Line& line) -> db::Value { return line.itemName; }},
-    {{"SIZE_CD", 535},           [](const Line& line) -> db::Value { return line.unit; }},
-    {{"QUANTITY", 535, kRight},  [](const Line& line) -> db::Value { return line.pricing.quantity; }},
+    {{"SRNO", 405, kRight}},
+    {{"ITEM_CD", 840},           [](const Line& line) -> db::Value { return line.itemCode; }},
+    {{"ITEM_NAME", 1890},        [](const Line& line) -> db::Value { return line.itemName; }},
+    {{"SIZE_CD", 555},           [](const Line& line) -> db::Value { return line.unit; }},
+    {{"QUANTITY", 690, kRight},  [](const Line& line) -> db::Value { return line.pricing.quantity; }},
     {{"RATE", 750, kRight},      [](const Line& line) -> db::Value { return line.pricing.rate; }},
-    {{"AMOUNT", 950, kRight},    [](const Line& line) -> db::Value { return line.amounts.amount; }},
-    {{"DISC", 295, kRight},      [](const Line& line) -> db::Value { return line.pricing.discountPercent; }},
-    {{"ITEM_DESC", 1000},        [](const Line& line) -> db::Value { return line.detail; }},
-    {{"CGSTRT", 400, kRight},    [](const Line& line) -> db::Value { return line.pricing.taxRates.cgst; }},
-    {{"SGSTRT", 400, kRight},    [](const Line& line) -> db::Value { return line.pricing.taxRates.sgst; }},
-    {{"IGSTRT", 400, kRight},    [](const Line& line) -> db::Value { return line.pricing.taxRates.igst; }},
-    {{"CGSTAMT", 750, kRight},   [](const Line& line) -> db::Value { return line.amounts.taxes.cgst; }},
-    {{"SGSTAMT", 750, kRight},   [](const Line& line) -> db::Value { return line.amounts.taxes.sgst; }},
-    {{"IGSTAMT", 750, kRight},   [](const Line& line) -> db::Value { return line.amounts.taxes.igst; }},
+    {{"AMOUNT", 900, kRight},    [](const Line& line) -> db::Value { return line.amounts.amount; }},
+    {{"DISC", 405, kRight},      [](const Line& line) -> db::Value { return line.pricing.discountPercent; }},
+    {{"ITEM_DESC", 960},         [](const Line& line) -> db::Value { return line.detail; }},
+    {{"CGSTRT", 510, kRight},    [](const Line& line) -> db::Value { return line.pricing.taxRates.cgst; }},
+    {{"SGSTRT", 510, kRight},    [](const Line& line) -> db::Value { return line.pricing.taxRates.sgst; }},
+    {{"IGSTRT", 510, kRight},    [](const Line& line) -> db::Value { return line.pricing.taxRates.igst; }},
+    {{"CGSTAMT", 735, kRight},   [](const Line& line) -> db::Value { return line.amounts.taxes.cgst; }},
+    {{"SGSTAMT", 735, kRight},   [](const Line& line) -> db::Value { return line.amounts.taxes.sgst; }},
+    {{"IGSTAMT", 735, kRight},   [](const Line& line) -> db::Value { return line.amounts.taxes.igst; }},
 };
 // clang-format on
 
@@ -156,7 +158,7 @@ FRMQUOT::FRMQUOT()
     grey.setColor(QPalette::Disabled, QPalette::Base, kTaxableGrey);
     box(Taxable).setPalette(grey);
 
-    DataGrid1 = &addGrid({240, 2085, 11175, 2610});
+    DataGrid1 = &addGrid({240, 2085, 11175, 2610}, kGridPoints);
     DataGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DataGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(DataGrid1, &forms::Grid::clicked, this,
