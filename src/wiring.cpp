@@ -16,6 +16,7 @@
 #include "platform/spreadsheet/workbook.h"
 #include "printing/design_window.h"
 #include "printing/print_request.h"
+#include "sales/invoice_window.h"
 #include "reports/report_window.h"
 #include "schema/struct_window.h"
 
@@ -54,6 +55,7 @@ app::Wiring programWiring() {
     };
     wiring.windows[WindowId::Quotation] = app::showWindow<quotations::FRMQUOT>;
     wiring.windows[WindowId::Challan] = app::showWindow<challans::FRMCHLN>;
+    wiring.windows[WindowId::Sales] = app::showWindow<sales::GSTSAPU>;
     wiring.windows[WindowId::Receipts] = app::showWindow<accounts::bwrcpy>;
     wiring.windows[WindowId::Statements] = app::showWindow<accounts::regdlg1>;
     wiring.windows[WindowId::Posting] = app::showWindow<accounts::FRMPOST>;

@@ -54,10 +54,10 @@ InvoiceLine withAmount(InvoiceLine line) {
     return line;
 }
 
-InvoiceLine broughtUpToDate(const InvoiceLine& line, const InvoiceLine& before) {
+std::optional<InvoiceLine> broughtUpToDate(const InvoiceLine& line, const InvoiceLine& before) {
     if (line.taxableValue() != before.taxableValue() || line.taxRates != before.taxRates)
         return withTaxes(line);
-    return line.taxes != before.taxes ? withAmount(line) : line;
+    return line.taxes != before.taxes ? std::optional(withAmount(line)) : std::nullopt;
 }
 
 InvoiceLine withSplit(InvoiceLine line, bool withinState) {

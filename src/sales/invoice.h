@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
 #include <vector>
 
 /// GST sales invoices.
@@ -52,9 +53,9 @@ using InvoiceLines = std::vector<InvoiceLine>;
 InvoiceLine withTaxes(InvoiceLine line);
 /// The line with its amount worked out from its taxes as they stand.
 InvoiceLine withAmount(InvoiceLine line);
-/// `line` with whatever follows from the figures that have changed since it was `before`. A tax or an amount
-/// that was overtyped stays until a figure that it depends on changes.
-InvoiceLine broughtUpToDate(const InvoiceLine& line, const InvoiceLine& before);
+/// `line` with whatever follows from the figures that have changed since it was `before`; none when nothing
+/// does. So a tax or an amount that was overtyped stays until a figure that it depends on changes.
+std::optional<InvoiceLine> broughtUpToDate(const InvoiceLine& line, const InvoiceLine& before);
 /// The line taxed at the same whole rate as a sale within the state (CGST and SGST) or across states (IGST).
 /// A line that is so taxed already stays as it is.
 InvoiceLine withSplit(InvoiceLine line, bool withinState);

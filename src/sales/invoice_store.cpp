@@ -97,7 +97,7 @@ QString nextBillNo(db::Connection& books, const QString& billType) {
     QString billNo =
         books
             .scalar(
-                "SELECT BILL_NO FROM SALE WHERE BL_TYPE = ? AND BOOK_CD = ? ORDER BY VOUCH_NO DESC LIMIT 1",
+                "SELECT TOP 1 BILL_NO FROM SALE WHERE BL_TYPE = ? AND BOOK_CD = ? ORDER BY VOUCH_NO DESC",
                 {billType.trimmed(), app::book::Sales})
             .text();
     do
@@ -169,11 +169,11 @@ std::optional<SavedInvoice> findInvoice(db::Connection& books, double number) {
 db::Recordset rateHistory(db::Connection& books, const QString& party, const QString& itemCode,
                           const QString& unit) {
     return books.query(
-        "SELECT S.VOUCH_NO, S.VOUCH_DT, S.BOOK_CD, S.BILL_NO, L.QUANTITY, L.RATE, L.SALE_DISC, "
+        "SELECT TOP 6 S.VOUCH_NO, S.VOUCH_DT, S.BOOK_CD, S.BILL_NO, L.QUANTITY, L.RATE, L.SALE_DISC, "
         "L.NET_AMOUNT FROM SALE AS S "
         "INNER JOIN SALEITM AS L ON L.VOUCH_NO = S.VOUCH_NO AND L.BOOK_CD = S.BOOK_CD "
         "WHERE S.PARTY_CD = ? AND S.BOOK_CD = ? AND L.ITEM_CD = ? AND L.SIZE_CD = ? "
-        "ORDER BY S.VOUCH_DT DESC, S.VOUCH_NO DESC LIMIT 6",
+        "ORDER BY S.VOUCH_DT DESC, S.VOUCH_NO DESC",
         {party.trimmed(), app::book::Sales, itemCode.trimmed(), unit});
 }
 

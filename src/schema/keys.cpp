@@ -42,6 +42,7 @@ const Key kSpeedIndexes[] = {
     {"ALEDGER", {"VOUCH_NO", "BOOK_CD"}},
     {"ALEDGER", {"PARTY_CD", "VOUCH_DT", "VOUCH_TYPE", "VOUCH_AMT"}},
     // Vouchers by number, where no key does it.
+    {"SALE", {"BL_TYPE", "VOUCH_NO"}},
     {"SALE", {"BL_TYPE", "BILL_NO"}},
     {"CHLN", {"CHLN_TYP", "CHLN_NO"}},
     {"CHLN", {"CHLN_TYP", "VOUCH_NO"}},
@@ -52,7 +53,7 @@ const Key kSpeedIndexes[] = {
     {"CHLN", {"VOUCH_DT"}},
     {"RPTPAY", {"VOUCH_DT"}},
     // Vouchers by party.
-    {"SALE", {"PARTY_CD"}},
+    {"SALE", {"PARTY_CD", "VOUCH_DT", "VOUCH_NO"}},
     {"QUOT", {"PARTY_CD"}},
     {"CHLN", {"PARTY_CD"}},
     {"RPTPAY", {"PARTY_CD"}},

@@ -181,10 +181,10 @@ void Form::addLabels(std::span<const LabelLayout> layouts) {
         addLabel(layout);
 }
 
-TextBox& Form::addBox(const BoxLayout& layout) {
+TextBox& Form::addBox(const BoxLayout& layout, double points) {
     auto* box = new TextBox(layout, this);
     box->setFocusColour(m_focusColour);
-    place(*box, layout.rect);
+    place(*box, layout.rect, points);
     m_controls.back().box = layout.box;
     m_boxes[layout.box] = box;
     return *box;

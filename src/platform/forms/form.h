@@ -73,7 +73,7 @@ protected:
 
     Label& addLabel(const LabelLayout& layout);
     void addLabels(std::span<const LabelLayout> layouts);
-    TextBox& addBox(const BoxLayout& layout);
+    TextBox& addBox(const BoxLayout& layout, double points = kDesignPoints);
     void addBoxes(std::span<const BoxLayout> layouts);
     DateBox& addDateBox(Rect rect, values::Period period);
     Button& addButton(const QString& caption, Rect rect, Handler onClick);
