@@ -27,9 +27,34 @@ double numberOf(const db::Value& value, Form form) {
 
 /// The row that opens an entry writes its dates in figures, which sets it off from the lines below.
 QString openingText(const db::Value& value) {
-    const QDate date = value.date();
-    return date.isValid() ? values::formatDate(date, u"dd/mm/yyyy") : value.text();
+    const std::optional<QDate> date = value.isDate() ? value.date() : values::parseDate(value.text());
+    return date ? values::formatDate(*date, u"dd/mm/yyyy") : value.text();
 }
+
+/// Turns records into rows of texts. Dates, numbers and nil amounts repeat down a column, and are written
+/// afresh only when they change.
+class RowWriter {
+public:
+    template <class Columns>
+    explicit RowWriter(const Columns& columns) : m_values(columns.size()), m_texts(columns.size()) {
+        std::ranges::transform(columns, std::back_inserter(m_forms), &Columns::value_type::form);
+    }
+
+    std::span<const QString> textsOf(const db::Row& record) {
+        for (int k = 0; k < std::ssize(m_texts); ++k) {
+            if (const db::Value& value = record[k]; value != m_values[k]) {
+                m_texts[k] = textOf(value, m_forms[k]);
+                m_values[k] = value;
+            }
+        }
+        return m_texts;
+    }
+
+private:
+    std::vector<Form> m_forms;
+    std::vector<db::Value> m_values;
+    std::vector<QString> m_texts;
+};
 
 template <class Columns>
 QString selectList(const Columns& columns) {
@@ -74,16 +99,14 @@ int forEachEntry(db::Connection& books, const Listing& listing, const Request& r
 
 Filled LoadGridWithTotals(db::Connection& books, const Listing& listing, const Request& request) {
     reportout::ReportTable table(layoutOf(listing));
-    std::vector<QString> cells(listing.columns.size());
+    RowWriter writer(listing.columns);
     Totals totals{};
     const int entries = forEachEntry(books, listing, request, {}, [&](const db::Row& record) {
-        for (int k = 0; k < std::ssize(cells); ++k) {
-            const Form form = listing.columns[k].form;
-            cells[k] = textOf(record[k], form);
-            if (isTotalled(form))
+        table.addRow(RowKind::Entry, writer.textsOf(record));
+        for (int k = 0; k < std::ssize(listing.columns); ++k) {
+            if (const Form form = listing.columns[k].form; isTotalled(form))
                 totals[k] = values::roundHalfEven(totals[k] + numberOf(record[k], form));
         }
-        table.addRow(RowKind::Entry, cells);
     });
     if (entries > 0)
         table.addEmptyRow();
@@ -99,14 +122,13 @@ Filled FillReportGrid(db::Connection& books, const Listing& listing, const Detai
         layout[k].summed = isTotalled(detail.cells.at(k).form);
     reportout::ReportTable table(layout);
 
-    std::vector<QString> cells(width);
     const QString linesSql = selectList(detail.cells) + " FROM " + detail.from;
+    RowWriter lineWriter(detail.cells);
     const std::function addLine = [&](const db::Row& line) {
-        for (int k = 0; k < width; ++k)
-            cells[k] = textOf(line[k], detail.cells[k].form);
-        table.addRow(RowKind::Detail, cells);
+        table.addRow(RowKind::Detail, lineWriter.textsOf(line));
     };
 
+    std::vector<QString> cells(width);
     Totals totals{};
     const int entries = forEachEntry(books, listing, request, detail.key, [&](const db::Row& record) {
         for (int k = 0; k < width; ++k)

@@ -66,6 +66,9 @@ const Key kSpeedIndexes[] = {
     {"QUOT", {"BL_PARTY_CD"}},
     {"QUOTITM", {"ENTRY_TYP", "VOUCH_NO", "SRNO"}},
     {"QUOTITM", {"DEPT_CD"}},
+    // The lines of the outstanding list and of the price list by category.
+    {"CAL", {"PARTY_CD"}},
+    {"ITEM", {"DEPT_CD"}},
     // Masters by name.
     {"ACCOUNT", {"ACC_NAME"}},
     {"ITEM", {"ITEM_NAME"}},
