@@ -1,0 +1,69 @@
+#include "app/state.h"
+#include "bench/bench.h"
+#include "printing/print_request.h"
+#include "sales/invoice_store.h"
+#include "support/pdf_text.h"
+#include "support/templates.h"
+#include "support/test_books.h"
+
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+constexpr int kLines = 20;
+
+/// Saves an invoice of twenty lines, and returns its number.
+QString saveLongInvoice(const bench::Year& year) {
+    sales::Invoice invoice{.number = sales::nextVoucherNo(year.books()),
+                           .date = support::TestBooks::period().to,
+                           .party = bench::partyCode(1),
+                           .billType = "TAX",
+                           .billNo = "LONG"};
+    for (int item = 1; item <= kLines; ++item)
+        invoice.lines.push_back(sales::withTaxes({.itemCode = bench::itemCode(item),
+                                                  .unit = "NOS",
+                                                  .quantity = 3,
+                                                  .rate = 125.5,
+                                                  .taxRates = {9, 9, 0}}));
+    sales::saveInvoice(year.books(), invoice, support::TestBooks::period(), support::TestBooks::stamps());
+    return QString::number(invoice.number);
+}
+
+/// With settings of its own, so that a LibreOffice which the user has open does not do the work.
+void convertToPdf(const QString& workbook, const QString& folder) {
+    QProcess program;
+    program.start("soffice", {"-env:UserInstallation=" + QUrl::fromLocalFile(folder + "/settings").toString(),
+                              "--convert-to", "pdf", "--outdir", folder, workbook});
+    bench::require(program.waitForFinished(-1) && program.exitCode() == 0, "soffice --convert-to pdf");
+}
+
+void measurePrints(bench::Size size, const QString& name) {
+    const bench::Year year(size);
+    support::installTemplates(year.folder());
+    bench::Desk desk(year);
+    printing::openPrintDialog({.kind = printing::kind::Invoice, .number = saveLongInvoice(year)});
+
+    for (app::gFmtInvoice = 1; app::gFmtInvoice <= 6; ++app::gFmtInvoice) {
+        const QString workbook = QString("%1/FORMATS/INVGST%2.xls").arg(year.folder()).arg(app::gFmtInvoice);
+        // The first round starts the engine, and makes the yardstick's settings.
+        const auto [ours, theirs] =
+            bench::race([&] { desk.alt('D'); }, [&] { convertToPdf(workbook, year.folder()); }, 4);
+        bench::require(desk.takeMessages().isEmpty() &&
+                           pdfPages(desk.takeOpened().last()).join("").contains("8,885.00"),
+                       "the print");
+        bench::report(
+            QString("Invoice of 20 lines to PDF, design %1, %2 year").arg(app::gFmtInvoice).arg(name), ours,
+            {"soffice --convert-to", theirs}, {.ratio = 0.15});
+    }
+}
+
+} // namespace
+
+BENCHMARK(small_year) {
+    measurePrints(bench::Size::Small, "small");
+}
+
+BENCHMARK(large_year) {
+    measurePrints(bench::Size::Large, "large");
+}
