@@ -28,7 +28,8 @@ exit_program
 
 # A newer version comes, and touches nothing of the user's.
 echo "; my own line" >>"$FOLDER/tolvane.ini"
-users_files() { find "$FOLDER" -type f ! -name tolvane -exec md5sum {} + | sort; }
+echo restyled >"$FOLDER/FORMATS/INVGST1.xls"
+mv "$FOLDER/FORMATS/INVGST2.xls" "$FOLDER/FORMATS/invgst2.XLS"
 before=$(users_files)
 install_program
 [[ $(users_files) == "$before" ]] || fail "installing again changed the user's files"

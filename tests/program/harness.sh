@@ -37,7 +37,7 @@ finish() {
         import -silent -window root "$picture" && echo "The screen is in $picture" >&2
     fi
     [[ -z $program ]] || kill_program
-    ((${#servers[@]} == 0)) || kill "${servers[@]}"
+    ((${#servers[@]} == 0)) || kill "${servers[@]}" 2>/dev/null
     wait
     rm -rf "$SCRATCH"
     exit "$status"
@@ -83,6 +83,9 @@ wait_for_file() { wait_until test -s "$1"; }
 
 install_program() { "$SOURCE/scripts/install.sh" "$FOLDER" "$BUILD"; }
 
+# The checksums of everything in the program folder but the program.
+users_files() { find "$FOLDER" -type f ! -name tolvane -exec md5sum {} + | sort; }
+
 start_program() {
     "$FOLDER/tolvane" &
     program=$!
@@ -90,12 +93,13 @@ start_program() {
 
 ended() { ! running; }
 
-# The program ends by itself, and with success.
+# expect_exit [STATUS]: the program ends by itself, by default with success.
 expect_exit() {
     wait_until ended
-    local pid=$program
+    local status=0
+    wait "$program" || status=$?
     program=
-    wait "$pid" || fail "the program ended with status $?"
+    ((status == ${1:-0})) || fail "the program ended with status $status"
 }
 
 # As a power cut would.
@@ -201,15 +205,13 @@ exit_program() {
 
 # ---- Setting up
 
-has_window_manager() { xdotool get_num_desktops &>/dev/null; }
-
 mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
 Xvfb -displayfd 3 -screen 0 "${SCREEN:-1024x768}x24" -nolisten tcp -noreset 3>"$SCRATCH/display" 2>/dev/null &
 servers+=($!)
 wait_for_file "$SCRATCH/display"
 DISPLAY=:$(<"$SCRATCH/display")
 export DISPLAY
-openbox --sm-disable &>/dev/null &
+openbox --sm-disable --startup "touch '$SCRATCH/managed'" &>/dev/null &
 servers+=($!)
-wait_until has_window_manager
+wait_until test -e "$SCRATCH/managed"
 install_program
