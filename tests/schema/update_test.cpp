@@ -111,7 +111,8 @@ TEST_F(Update, ASecondRunChangesNothing) {
     support::addParty(books, {"A00001", "ASHA STORES"});
     addSale(1);
     run();
-    EXPECT_THAT(rows("SELECT * FROM COMPNY"), ElementsAre("M001|D'SOUZA & SONS|2026|2027|9090909090|M00126|N"));
+    EXPECT_THAT(rows("SELECT * FROM COMPNY"),
+                ElementsAre("M001|D'SOUZA & SONS|2026|2027|9090909090|M00126|N"));
 
     const QStringList before = everything();
     EXPECT_THAT(run(), IsEmpty());
@@ -122,12 +123,14 @@ TEST_F(Update, AFileOfAnotherShapeComesOutRightWithItsData) {
     const QStringList right = structure();
     support::addParty(books, {.code = "A00001", .name = "ASHA STORES", .openingBalance = 1250.5});
     execute({"ALTER TABLE ACCOUNT DROP COLUMN EMAIL", "ALTER TABLE ACCOUNT ADD COLUMN FAX TEXT(20)",
-             "ALTER TABLE ACCOUNT ADD COLUMN TABLENAME TEXT(20)", "ALTER TABLE ACCOUNT ALTER COLUMN OP_BAL TEXT(20)",
+             "ALTER TABLE ACCOUNT ADD COLUMN TABLENAME TEXT(20)",
+             "ALTER TABLE ACCOUNT ALTER COLUMN OP_BAL TEXT(20)",
              "ALTER TABLE ACCOUNT ALTER COLUMN ACC_NAME TEXT(40)", "DROP TABLE CHLN",
-             "ALTER TABLE STRUCTAB DROP COLUMN CONDITN", "ALTER TABLE DROPLIST DROP COLUMN FLDNM",
-             "CREATE TABLE DYBK (V_NO DOUBLE)", "CREATE INDEX BY_CITY ON ACCOUNT (CITY)",
-             "DROP INDEX PrimaryKey ON ITEMDTL", "ALTER TABLE ITEMDTL ADD PRIMARY KEY (ITEM_CD)",
-             "DELETE * FROM HIDELINESET WHERE SRNO = 2", "UPDATE HIDELINESET SET HDLINES = 5 WHERE SRNO = 1"});
+             "ALTER TABLE GRP ALTER COLUMN GROUP_CD TEXT(9)", "ALTER TABLE STRUCTAB DROP COLUMN CONDITN",
+             "ALTER TABLE DROPLIST DROP COLUMN FLDNM", "CREATE TABLE DYBK (V_NO DOUBLE)",
+             "CREATE INDEX BY_CITY ON ACCOUNT (CITY)", "DROP INDEX PrimaryKey ON ITEMDTL",
+             "ALTER TABLE ITEMDTL ADD PRIMARY KEY (ITEM_CD)", "DELETE * FROM HIDELINESET WHERE SRNO = 2",
+             "UPDATE HIDELINESET SET HDLINES = 5 WHERE SRNO = 1"});
     catalogue.createQuery("OLDPRN", "SELECT ACC_CD FROM ACCOUNT");
     catalogue.deleteQuery("CHLNPRN");
     catalogue.createQuery("CHLNPRN", "SELECT ACC_CD FROM ACCOUNT");
@@ -152,10 +155,15 @@ TEST_F(Update, WhatCannotBeChangedSafelyStays) {
 }
 
 TEST_F(Update, BlanksAreFilledAndUnusableRowsDeleted) {
-    books.insert("ACCOUNT", {{"ACC_CD", "A00001"}, {"ADD1", ""}, {"ADD2", "  "}, {"STATECD", {}}, {"OP_BAL", {}}});
+    books.insert("ACCOUNT",
+                 {{"ACC_CD", "A00001"}, {"ADD1", ""}, {"ADD2", "  "}, {"STATECD", {}}, {"OP_BAL", {}}});
     addSale(1, {{"DESPATCH_FROM", "."}, {"NARRATION", ""}, {"NET_AMT", 118}});
-    addSale(2, {{"DESPATCH_FROM", "A00001"}, {"NARRATION", "PAID"}, {"ORDER_DT", "MAY"}, {"NET_AMT", {}},
-                {"GR_DATE", QDate(2026, 5, 1)}, {"BL_TIME", QTime(8, 5)}});
+    addSale(2, {{"DESPATCH_FROM", "A00001"},
+                {"NARRATION", "PAID"},
+                {"ORDER_DT", "MAY"},
+                {"NET_AMT", {}},
+                {"GR_DATE", QDate(2026, 5, 1)},
+                {"BL_TIME", QTime(8, 5)}});
     books.insert("SALE", {{"VOUCH_NO", 3}, {"BOOK_CD", "SA"}});
     books.insert("SALE", {{"VOUCH_NO", 4}, {"BOOK_CD", "S"}, {"VOUCH_DT", kDay}});
     books.insert("SALEITM", {{"VOUCH_NO", 3}, {"BOOK_CD", "SA"}, {"VOUCH_DT", kDay}, {"ITEM_CD", "MISC"}});
@@ -180,8 +188,11 @@ TEST_F(Update, OfDuplicatesTheLastWrittenIsKept) {
     execute({"DROP INDEX PrimaryKey ON SPSFILE", "DROP INDEX PrimaryKey ON PRTYRATE"});
     for (const int value : {5, 3}) {
         books.insert("SPSFILE", {{"VOUCH_NO", 371}, {"VOUCH_QTY", value}});
-        books.insert("PRTYRATE",
-                     {{"rt_dt", kDay}, {"ACC_CD", "A00001"}, {"ITEM_CD", "I1"}, {"SIZE_CD", "NOS"}, {"PUR_RATE", value}});
+        books.insert("PRTYRATE", {{"rt_dt", kDay},
+                                  {"ACC_CD", "A00001"},
+                                  {"ITEM_CD", "I1"},
+                                  {"SIZE_CD", "NOS"},
+                                  {"PUR_RATE", value}});
     }
     EXPECT_THAT(run(), IsEmpty());
     EXPECT_THAT(rows("SELECT VOUCH_QTY FROM SPSFILE WHERE VOUCH_NO = 371"), ElementsAre("3"));
@@ -213,9 +224,9 @@ TEST_F(Update, OnlyThePasswordRevealsAParty) {
     EXPECT_FALSE(bytes.readAll().contains("ASHA"));
 
     QProcess shell;
-    shell.start("sqlcipher", {file.path(), "PRAGMA key = " + db::quoted(TestBooks::password()) + ';' +
-                                               db::kCipherPragmas +
-                                               "SELECT ACC_NAME FROM ACCOUNT WHERE ACC_CD = 'A00001';"});
+    shell.start("sqlcipher",
+                {file.path(), "PRAGMA key = " + db::quoted(TestBooks::password()) + ';' + db::kCipherPragmas +
+                                  "SELECT ACC_NAME FROM ACCOUNT WHERE ACC_CD = 'A00001';"});
     ASSERT_TRUE(shell.waitForFinished());
     EXPECT_THAT(shell.readAllStandardOutput().toStdString(), testing::HasSubstr("ASHA STORES"));
 }
