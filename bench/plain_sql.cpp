@@ -42,7 +42,8 @@ PlainSql::PlainSql(const QString& path) {
     const int code = sqlite3_open_v2(path.toUtf8(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
     check(m_handle, code);
     run("PRAGMA key = " + db::quoted(support::TestBooks::password()) + ";" + db::kCipherPragmas +
-        "PRAGMA synchronous = FULL; PRAGMA cache_size = -131072; PRAGMA temp_store = MEMORY;"
+        "PRAGMA synchronous = EXTRA; PRAGMA secure_delete = OFF; PRAGMA cache_size = -131072; PRAGMA "
+        "temp_store = MEMORY;"
         "SELECT count(*) FROM sqlite_master");
 }
 

@@ -21,11 +21,13 @@ Paise movementOf(const db::Value& debits, const db::Value& credits) {
     return toPaise((debits.number() - credits.number()) / 100);
 }
 
-void noteTotal(db::Connection& books, const QString& account, const QString& column, const db::Value& sum) {
+void noteTotal(db::Connection& books, const db::Row& account, const QString& column, const db::Value& sum) {
     if (!sum.isNull())
-        books.execute("INSERT INTO T_ACLST (GROUP_CD, ACC_CD, ACC_NAME, OP_BAL, " + column +
-                          ") SELECT GROUP_CD, ACC_CD, ACC_NAME, OP_BAL, ? FROM ACCOUNT WHERE ACC_CD = ?",
-                      {values::roundHalfEven(sum.number() / 100), account});
+        books.insert("T_ACLST", {{"ACC_CD", account[0]},
+                                 {"ACC_NAME", account[1]},
+                                 {"GROUP_CD", account[2]},
+                                 {"OP_BAL", account[3]},
+                                 {column, values::roundHalfEven(sum.number() / 100)}});
 }
 
 } // namespace
@@ -71,13 +73,18 @@ void RecalcClosingBalances(db::Connection& books) {
     books.execute("DELETE FROM T_ACLST");
     books.execute("INSERT INTO T_ACLST SELECT ACC_CD, ACC_NAME, GROUP_CD, OP_BAL, CL_BAL FROM ACCOUNT");
     books.execute("UPDATE ACCOUNT SET CL_BAL = IIf(OP_BAL IS NULL, 0, OP_BAL)");
-    books.forEachRow(QString("SELECT PARTY_CD, %1 FROM ALEDGER GROUP BY PARTY_CD").arg(kSideSums), {},
-                     [&](const db::Row& sums) {
-                         const QString account = sums[0].text();
-                         noteTotal(books, account, "TOT_DR", sums[1]);
-                         noteTotal(books, account, "TOT_CR", sums[2]);
-                         moveBalance(books, account, movementOf(sums[1], sums[2]));
-                     });
+
+    const QString totals = QString("SELECT PARTY_CD, %1 FROM ALEDGER GROUP BY PARTY_CD").arg(kSideSums);
+    for (const db::Row& sums : books.query(totals)) {
+        const auto account = books.firstRow(
+            "SELECT ACC_CD, ACC_NAME, GROUP_CD, OP_BAL FROM ACCOUNT WHERE ACC_CD = ?", {sums[0]});
+        if (!account)
+            continue;
+        noteTotal(books, *account, "TOT_DR", sums[1]);
+        noteTotal(books, *account, "TOT_CR", sums[2]);
+        storeBalance(books, sums[0].text(),
+                     toPaise((*account)["OP_BAL"].number()) + movementOf(sums[1], sums[2]));
+    }
     recalculation.commit();
 }
 

@@ -28,9 +28,9 @@ struct RowRule {
     QString condition;
 };
 
-void post(db::Connection& books, const Source& source, std::initializer_list<RowRule> rules) {
+void post(db::Transaction& all, const Source& source, std::initializer_list<RowRule> rules) {
     for (const RowRule& rule : rules) {
-        books.execute(
+        all.executeInBulk(
             QString("INSERT INTO ALEDGER (VOUCH_NO, VOUCH_DT, BOOK_CD, VOUCH_TYPE, PARTY_CD, PARTY_TCD,"
                     " VOUCH_AMT, PARTY_BL, NARRATION, %1)"
                     " SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, '%2', %3, %4, %5, %6, %7, %8 FROM %9")
@@ -45,14 +45,14 @@ QString joined(const QStringList& columns) {
     return QString("MID(%1, 1, %2)").arg(columns.join(" + ' ' + ")).arg(ledger::kNarrationLength);
 }
 
-void rcpy_post_new(db::Connection& books) {
+void rcpy_post_new(db::Transaction& all) {
     const QString more = "RPTPAY_DTL, '.', NARRATION1, CHQ_NO, CHQ_CLG_DT, VOUCH_NO";
-    post(books, {"RPTPAY WHERE BOOK_CD = 'RC'", "BW_AB, SUB_DESC, NARR1, CHQ_NO, CHQ_CLG_DT, SRNO"},
+    post(all, {"RPTPAY WHERE BOOK_CD = 'RC'", "BW_AB, SUB_DESC, NARR1, CHQ_NO, CHQ_CLG_DT, SRNO"},
          {{"D", "CSHBNK_CD", "PARTY_CD", "AMOUNT", "REF_NO", "NARRATION", more},
           {"C", "PARTY_CD", "CSHBNK_CD", "AMOUNT", "REF_NO", "NARRATION", more}});
 }
 
-void SAPUGSTPOST(db::Connection& books) {
+void SAPUGSTPOST(db::Transaction& all) {
     const auto tax = [](const char* account, const QString& total) {
         return RowRule{"C",    db::quoted(account), "PARTY_CD",  total,
                        "NULL", "NARRATION",         "'A', NULL", total + " <> 0"};
@@ -63,7 +63,7 @@ void SAPUGSTPOST(db::Connection& books) {
                        "BILL_NO",   "NARRATION",
                        "'A', NULL", condition};
     };
-    post(books, {"SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1", "BW_AB, SUB_DESC"},
+    post(all, {"SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1", "BW_AB, SUB_DESC"},
          {{"D", "PARTY_CD", "SALE_CD", "NET_AMT", "BILL_NO", joined({"NARRATION", "GR_NO", "DESTI"}),
            "'A', CR_DAYS"},
           {"C", "SALE_CD", "PARTY_CD", "ITEM_AMT", "BILL_NO", joined({"NARRATION", "GR_NO"}), "'A', CR_DAYS"},
@@ -74,14 +74,14 @@ void SAPUGSTPOST(db::Connection& books) {
           roundOff("C", "ROUND_OFF > 0")});
 }
 
-void CHLNACPOST(db::Connection& books) {
+void CHLNACPOST(db::Transaction& all) {
     const QString sales = db::quoted(app::account::Sales);
     const QString narration = joined({"NARRATION", "GR_NO", "DESTI"});
     // A challan keeps fractions of a paisa; the ledger does not.
     const QString amount = "ROUND(NET_AMT, 2)";
     // STR takes only a number, and puts a blank before it.
     const QString number = "IIf(TRIM(STR(VAL(CHLN_NO))) = CHLN_NO, STR(VAL(CHLN_NO)), CHLN_NO)";
-    post(books, {"CHLN WHERE BOOK_CD = 'CH'", "BW_AB, SUB_DESC"},
+    post(all, {"CHLN WHERE BOOK_CD = 'CH'", "BW_AB, SUB_DESC"},
          {{"D", "PARTY_CD", sales, amount, number, narration, "'A', '0'"},
           {"C", sales, "PARTY_CD", amount, number, narration, "'A', '0'"}});
 }
@@ -95,15 +95,15 @@ void repost(db::Connection& books, ZeroRows zeroRows, const std::function<void(R
     };
 
     db::Transaction all(books);
-    books.execute("DELETE FROM ALEDGER");
+    all.executeInBulk("DELETE FROM ALEDGER");
     announce(RepostStep::Receipts);
-    rcpy_post_new(books);
+    rcpy_post_new(all);
     announce(RepostStep::Sales);
-    SAPUGSTPOST(books);
+    SAPUGSTPOST(all);
     announce(RepostStep::Challans);
-    CHLNACPOST(books);
+    CHLNACPOST(all);
     if (zeroRows == ZeroRows::Remove)
-        books.execute("DELETE FROM ALEDGER WHERE VOUCH_AMT = 0");
+        all.executeInBulk("DELETE FROM ALEDGER WHERE VOUCH_AMT = 0");
     announce(RepostStep::Balances);
     RecalcClosingBalances(books);
     all.commit();

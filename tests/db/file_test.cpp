@@ -205,6 +205,14 @@ TEST_F(Transactions, AFullDiskAtAnyWriteLosesTheWholeActionOrNothing) {
     }
 }
 
+TEST_F(Transactions, ABulkStatementThatFailsHalfwayTakesItsGuardWithIt) {
+    db::Transaction action(books);
+    EXPECT_EQ(action.executeInBulk("DELETE * FROM ITEM"), 2);
+    EXPECT_THROW(action.executeInBulk("UPDATE SALE SET BILL = BILL + 'ABC'"), db::Error);
+    EXPECT_THROW(action.commit(), db::Error);
+    EXPECT_EQ(rows("SELECT BILL FROM SALE UNION ALL SELECT CODE FROM ITEM"), "'9'|'10'|null|'I1'|'I2'");
+}
+
 TEST_F(Transactions, AKillDuringTheCommitLeavesTheOldRowsAndTheLockFile) {
     books.close();
     const QByteArray before = bytesOf(path);

@@ -87,6 +87,17 @@ Transaction::~Transaction() {
         session->rollBack(m_level);
 }
 
+int Transaction::executeInBulk(const QString& sql, const Params& params) {
+    const std::shared_ptr<Session> session = openSession(m_session);
+    try {
+        return session->execute(sql, params, Session::Undo::ByCaller);
+    } catch (...) {
+        session->rollBack(m_level);
+        m_session.reset();
+        throw;
+    }
+}
+
 void Transaction::commit() {
     openSession(m_session)->commit(m_level);
     m_session.reset();

@@ -89,7 +89,7 @@ std::shared_ptr<Session::Prepared> Session::prepare(const QString& sql, const Pa
     return prepared;
 }
 
-int Session::execute(const QString& sql, const Params& params) {
+int Session::execute(const QString& sql, const Params& params, Undo undo) {
     int changed = 0;
     if (m_levels.empty()) { // so that the structure cannot change between the translation and the write
         atomically([&] { changed = execute(sql, params); });
@@ -100,10 +100,11 @@ int Session::execute(const QString& sql, const Params& params) {
     if (plan.heading)
         sql::reject("A SELECT changes nothing, and cannot be executed.");
 
+    // When one of our functions refuses a row, the engine keeps those before it.
+    const bool mayStopHalfway = plan.changesManyRows && undo == Undo::ByItself;
     if (plan.definition)
         atomically([&] { m_structure.apply(*plan.definition); });
-    else if (plan.changesManyRows) // when one of our functions refuses a row, the engine keeps those before
-                                   // it
+    else if (mayStopHalfway)
         atomically([&] { changed = change(*prepared, params); });
     else
         changed = change(*prepared, params);

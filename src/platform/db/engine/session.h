@@ -22,7 +22,9 @@ public:
     File& file();
     Structure& structure();
 
-    int execute(const QString& sql, const Params& params);
+    /// Who takes back the rows that a statement wrote before it failed.
+    enum class Undo { ByItself, ByCaller };
+    int execute(const QString& sql, const Params& params, Undo undo = Undo::ByItself);
     void insert(const QString& table, const Fields& fields);
 
     /// Gets each row, and says whether it wants another.
