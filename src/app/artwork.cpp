@@ -90,7 +90,8 @@ public:
 
     QIconEngine* clone() const override { return new DrawnIcon(m_picture); }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        painter->setOpacity(mode == QIcon::Disabled ? 0.1 : 1);
         draw(*painter, rect, m_picture);
     }
 

@@ -1,6 +1,9 @@
 #include "app/entry_window.h"
 
+#include "app/artwork.h"
 #include "app/voucher_tables.h"
+
+#include <QGridLayout>
 
 namespace app {
 
@@ -24,6 +27,9 @@ EntryWindow::EntryWindow(const Design& design)
 
     SCR1 = &addPanel({0, 0, design.size.width, barTop}, design.background);
     SCR1->hide();
+    auto* watermark = new QLabel(SCR1);
+    watermark->setPixmap(icon(Picture::Program).pixmap(QSize(96, 96), QIcon::Disabled));
+    (new QGridLayout(SCR1))->addWidget(watermark, 0, 0, Qt::AlignCenter);
     addPanel({0, barTop, design.size.width, kButtonBarHeight}, forms::colour::ButtonBar);
     cmdAdd = add("&Add", 0, [this] { cmdAdd_Click(); });
     cmdEdit = add("&Modify", 1, [this] { cmdEdit_Click(); });

@@ -58,7 +58,6 @@ void MasterWindow::begin(EntryMode mode) {
     clearRecord();
     setInHand(mode == EntryMode::Add);
     SetButtons(!app::isEditing(mode));
-    setCovered(mode == EntryMode::None);
     if (mode == EntryMode::None) {
         cmdAdd->setFocus();
         app::ShowStatus("Press Add Button For New Entry");
@@ -69,8 +68,9 @@ void MasterWindow::begin(EntryMode mode) {
 
 void MasterWindow::setInHand(bool inHand) {
     m_inHand = inHand;
+    const std::optional<int> sought = m_mode == EntryMode::None ? std::nullopt : std::optional<int>(Code);
     for (const auto& [field, entry] : m_entries)
-        box(field).setEnabled(entry.box.use != forms::BoxUse::Display && (inHand || field == Code));
+        box(field).setEnabled(entry.box.use != forms::BoxUse::Display && (inHand || field == sought));
     box(Code).setReadOnly(inHand && !(m_mode == EntryMode::Add && takesOwnCode()));
     CMDSAVE->setEnabled(inHand);
 }

@@ -1,6 +1,8 @@
 #include "platform/values/error.h"
 #include "support/window_test.h"
 
+#include <QTimer>
+
 using forms::KeyFilter;
 using testing::ElementsAre;
 
@@ -78,6 +80,26 @@ TEST_F(Forms, AFailingHandlerIsShownAndTheWindowGoesOn) {
     EXPECT_THAT(takeMessages(), ElementsAre("<b>It failed</b>"));
     EXPECT_EQ(lastTitle(), "Tamrin Message");
     EXPECT_EQ(focusedText(), "OK");
+}
+
+TEST_F(Forms, KeysTypedAheadPastADialogArriveInOrder) {
+    // The whole burst arrives while the first failure is on the screen; its Enter raises a second one.
+    answer("\n\n");
+    answer("\n\tab\t12");
+    type("\t\t\t\n3");
+    EXPECT_EQ(takeMessages().size(), 2);
+    EXPECT_EQ(window<Sample>().box(Sample::Code).text(), "AB");
+    EXPECT_EQ(focusedText(), "123");
+
+    forms::Dialog::observe([](forms::Dialog& dialog) {
+        QTimer::singleShot(0, &dialog, [] {
+            type("\n");
+            ctrl('D');
+            type("\nwires");
+        });
+    });
+    type("\t\t\n");
+    EXPECT_EQ(focusedText(), "WIRES") << "a menu's shortcut in the burst";
 }
 
 TEST_F(Forms, PlacesScaleByBothFactorsAndFontsByTheVerticalOne) {

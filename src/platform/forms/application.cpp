@@ -4,6 +4,7 @@
 #include "platform/forms/message_box.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolTip>
 
@@ -36,6 +37,14 @@ bool endsAnAction(QEvent::Type type) {
            type == QEvent::MouseButtonDblClick;
 }
 
+bool dialogIsClosing() {
+    return Dialog::current() && Dialog::current()->isDismissed();
+}
+
+Application& application() {
+    return *static_cast<Application*>(QApplication::instance());
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(withDesignResolution(argc), argv) {
@@ -48,27 +57,55 @@ Application::Application(int& argc, char** argv) : QApplication(withDesignResolu
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    if (Dialog* dialog = Dialog::current(); dialog && dialog->intercepts(receiver, event))
-        return true;
+    if (receiver->thread() != thread())
+        return QApplication::notify(receiver, event);
 
-    const bool fromOperator = receiver->isWindowType() && endsAnAction(event->type());
+    const bool fromOperator = event->spontaneous() && receiver->isWindowType() && endsAnAction(event->type());
     bool handled = true;
-    guarded([&] { handled = QApplication::notify(receiver, event); });
+    Dialog* dialog = Dialog::current();
+    if (!holdsBack(receiver, event) && !(dialog && dialog->intercepts(receiver, event))) {
+        const QScopedValueRollback inAction(m_inAction, m_inAction || endsAnAction(event->type()));
+        guarded([&] { handled = QApplication::notify(receiver, event); });
+    }
     if (fromOperator)
         deliverQueuedKeys();
     return handled;
 }
 
+/// Qt goes on delivering a burst of keys after one of them has answered a dialog, while the handler that
+/// asked is still waiting for the answer. Those keys, and any behind them, join the queue.
+bool Application::holdsBack(QObject* receiver, QEvent* event) {
+    if (!event->spontaneous() || (m_queuedKeys.empty() && !dialogIsClosing()))
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress || !receiver->isWindowType())
+        return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    m_queuedKeys.push_back({key.key(), key.modifiers(), key.text(), key.isAutoRepeat()});
+    return true;
+}
+
 void Application::sendKeys(const QString& text) {
-    auto* application = static_cast<Application*>(instance());
-    application->m_queuedKeys += text;
-    QTimer::singleShot(0, application, &Application::deliverQueuedKeys);
+    for (auto character = text.rbegin(); character != text.rend(); ++character)
+        application().m_queuedKeys.push_front({character->toUpper().unicode(), Qt::NoModifier, *character});
+    releaseKeys();
+}
+
+void Application::releaseKeys() {
+    QTimer::singleShot(0, &application(), &Application::deliverQueuedKeys);
 }
 
 void Application::deliverQueuedKeys() {
-    for (const QChar character : std::exchange(m_queuedKeys, {})) {
-        QKeyEvent key(QEvent::KeyPress, character.toUpper().unicode(), Qt::NoModifier, character);
-        if (QWidget* target = focusWidget())
+    // A handler that lets the screen repaint is not ready for keys; one that has opened a dialog is.
+    while (!m_queuedKeys.empty() && (Dialog::current() ? !dialogIsClosing() : !m_inAction)) {
+        const Keystroke next = m_queuedKeys.front();
+        m_queuedKeys.pop_front();
+        QWidget* target = activePopupWidget() ? activePopupWidget() : focusWidget();
+        QKeyEvent key(QEvent::KeyPress, next.key, next.modifiers, next.text, next.repeats);
+        if (target)
             sendEvent(target, &key);
     }
 }

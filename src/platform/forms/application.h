@@ -2,12 +2,13 @@
 
 #include <QApplication>
 
+#include <deque>
 #include <functional>
 
 namespace forms {
 
 /// The application object. It gives the program one light look under any desktop theme, keeps input inside
-/// an open dialog, and delivers queued keystrokes.
+/// an open dialog, and sees that keys typed ahead arrive in their order.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
@@ -18,10 +19,22 @@ public:
     /// the operator has typed ahead.
     static void sendKeys(const QString& text);
 
+    /// Has the queued keys delivered as soon as an event loop turns.
+    static void releaseKeys();
+
 private:
+    struct Keystroke {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool repeats = false;
+    };
+
+    bool holdsBack(QObject* receiver, QEvent* event);
     void deliverQueuedKeys();
 
-    QString m_queuedKeys;
+    std::deque<Keystroke> m_queuedKeys;
+    bool m_inAction = false;
 };
 
 /// Runs an event handler. An exception that leaves it is shown to the operator, and the program goes on.

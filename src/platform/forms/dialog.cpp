@@ -1,10 +1,10 @@
 #include "platform/forms/dialog.h"
 
-#include <QApplication>
+#include "platform/forms/application.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGridLayout>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QToolButton>
 
@@ -94,7 +94,9 @@ void Dialog::exec() {
     restoreFocus();
     if (dialogObserver)
         dialogObserver(*this);
+    Application::releaseKeys();
     waiting.exec();
+    Application::releaseKeys();
 
     QApplication::restoreOverrideCursor();
     if (focusBefore)
@@ -107,6 +109,7 @@ void Dialog::exec() {
 }
 
 void Dialog::dismiss() {
+    m_dismissed = true;
     if (m_waiting)
         m_waiting->quit();
 }

@@ -17,6 +17,7 @@ public:
     /// Shows the dialog and returns when it has been dismissed. Can be called once.
     void exec();
     void dismiss();
+    bool isDismissed() const { return m_dismissed; }
 
     /// The dialog in front, or null.
     static Dialog* current();
@@ -34,6 +35,7 @@ protected:
 
 private:
     QEventLoop* m_waiting = nullptr;
+    bool m_dismissed = false;
 };
 
 } // namespace forms
