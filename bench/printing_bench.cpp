@@ -48,7 +48,7 @@ void measurePrints(bench::Size size, const QString& name) {
         const QString workbook = QString("%1/FORMATS/INVGST%2.xls").arg(year.folder()).arg(app::gFmtInvoice);
         // The first round starts the engine, and makes the yardstick's settings.
         const auto [ours, theirs] =
-            bench::race([&] { desk.alt('D'); }, [&] { convertToPdf(workbook, year.folder()); }, 4);
+            bench::race([&] { desk.alt('D'); }, [&] { convertToPdf(workbook, year.folder()); }, 6);
         bench::require(desk.takeMessages().isEmpty() &&
                            pdfPages(desk.takeOpened().last()).join("").contains("8,885.00"),
                        "the print");

@@ -94,9 +94,10 @@ Column Composer::description(const Voucher& voucher, double width) {
     const Formula both = m_template.fields.addForLines("Item and detail", name + labelled(" – ", detail));
     const Formula eachFits =
         Formula::of("AND(%1;MAX(LEN(%2);LEN(%3))<=%4)", {filled(detail), name, detail, fits + 8});
-    return {"Description",
-            when(eachFits, name + newLine() + detail, inTwoLines(both, fits)),
-            {.align = Align::Left}};
+    // Three lines fit into a row only when they are so long that they are set smaller.
+    const Formula broken =
+        when(Formula::of("LEN(%1)>%2", {both, fits * 7 / 2}), inThreeLines(both), inTwoLines(both, fits));
+    return {"Description", when(eachFits, name + newLine() + detail, broken), {.align = Align::Left}};
 }
 
 void Composer::itemTable(const std::vector<Placed>& columns) {
@@ -148,11 +149,11 @@ void Composer::hsnSummary(Area area, const std::array<double, 9>& edges) {
     summary(area, taxesByHsn(m_template.fields, area.rows - 1),
             {{"HSN/SAC", &Group::name},
              {"Taxable value", &Group::taxable},
-             {"Rate", &Group::centralRate},
+             {"CGST %", &Group::centralRate},
              {"CGST", &Group::central},
-             {"Rate", &Group::stateRate},
+             {"SGST %", &Group::stateRate},
              {"SGST", &Group::state},
-             {"Rate", &Group::integratedRate},
+             {"IGST %", &Group::integratedRate},
              {"IGST", &Group::integrated},
              {"Total tax", &Group::tax}},
             edges);

@@ -21,7 +21,7 @@ inline const Style kCentre{.align = Align::Centre};
 /// A design's type and colours.
 struct Look {
     double textSize = 8.5;
-    double tableSize = 8;
+    double tableSize = 8.5;
     /// The small headings above a block.
     Style caption;
     /// The headings of a table's columns.

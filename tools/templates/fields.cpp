@@ -38,9 +38,10 @@ Formula Fields::cell(spreadsheet::Cell cell) const {
     return Formula::of(QString("$%1.$%2$%3").arg(m_dataSheet, columnLetters(cell.column)).arg(cell.row));
 }
 
-Formula Fields::cells(int column, int firstRow, int lastRow) const {
-    return Formula::of(
-        QString("%1:$%2$%3").arg(cell({firstRow, column}).code(), columnLetters(column)).arg(lastRow));
+Formula Fields::cells(spreadsheet::Range range) const {
+    return Formula::of(QString("%1:$%2$%3")
+                           .arg(cell(range.first).code(), columnLetters(range.last.column))
+                           .arg(range.last.row));
 }
 
 Formula Fields::text(const QString& name, spreadsheet::Cell cell) {
@@ -119,22 +120,33 @@ Formula LineTable::sum(const QString& column) {
 }
 
 Formula LineTable::text(const QString& column) const {
-    return withoutDot(at(column, m_lineRow));
+    return withoutDot(stored(column));
 }
 
 Formula LineTable::number(const QString& column) const {
-    return at(column, m_lineRow);
+    // A quotation's lines keep some of their figures as texts.
+    return Formula::of("1*%1", {stored(column)});
+}
+
+Formula LineTable::sumAcross(const QString& firstColumn, const QString& lastColumn) const {
+    return Formula::of(
+        "SUM(INDEX(%1;%2;0))",
+        {m_fields.cells({{1, numberOf(firstColumn)}, {m_lastRow, numberOf(lastColumn)}}), m_lineRow});
 }
 
 Formula LineTable::ofLine(const Formula& value) const {
     return when(m_lineRow, value);
 }
 
-Formula LineTable::cells(const QString& column, int firstRow, int lastRow) const {
+int LineTable::numberOf(const QString& column) const {
     const int index = m_heading.columnIndex(column);
     if (index < 0)
         throw values::Error("The print query has no column " + column);
-    return m_fields.cells(index + 1, firstRow, lastRow);
+    return index + 1;
+}
+
+Formula LineTable::cells(const QString& column, int firstRow, int lastRow) const {
+    return m_fields.cells(numberOf(column), firstRow, lastRow);
 }
 
 Formula LineTable::at(const QString& column, const Formula& row) const {

@@ -21,7 +21,10 @@ public:
 
     /// References into the data sheet.
     Formula cell(spreadsheet::Cell cell) const;
-    Formula cells(int column, int firstRow, int lastRow) const;
+    Formula cells(spreadsheet::Range range) const;
+    Formula cells(int column, int firstRow, int lastRow) const {
+        return cells({{firstRow, column}, {lastRow, column}});
+    }
     /// A text of the data sheet, without the single dot that the books keep for none.
     Formula text(const QString& name, spreadsheet::Cell cell);
 
@@ -55,9 +58,12 @@ public:
     /// For the cells of an item line. Wrap them in ofLine(), which leaves a line that is not there empty.
     Formula text(const QString& column) const;
     Formula number(const QString& column) const;
+    Formula stored(const QString& column) const { return at(column, m_lineRow); }
+    Formula sumAcross(const QString& firstColumn, const QString& lastColumn) const;
     Formula ofLine(const Formula& value) const;
 
 private:
+    int numberOf(const QString& column) const;
     Formula cells(const QString& column, int firstRow, int lastRow) const;
     Formula at(const QString& column, const Formula& row) const;
 

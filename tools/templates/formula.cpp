@@ -1,6 +1,15 @@
 #include "formula.h"
 
 namespace templates {
+namespace {
+
+/// `broken` with one more line break, at the first blank of `text` after a share of its length.
+Formula brokenAfter(const Formula& broken, const Formula& text, const char* share) {
+    return Formula::of("REPLACE(%1;FIND(%3;%2&%3;LEN(%2)*%5-2);1;%4)",
+                       {broken, text, " ", newLine(), Formula::of(share)});
+}
+
+} // namespace
 
 Formula::Formula(const QString& text)
     : m_code('"' + QString(text).replace('"', "\"\"") + '"'), m_entry(text) {}
@@ -60,8 +69,11 @@ Formula lineOf(const Formula& stack, int line) {
 }
 
 Formula inTwoLines(const Formula& text, int width) {
-    return Formula::of("IF(LEN(%1)<=%2;%1;REPLACE(%1;FIND(%3;%1&%3;LEN(%1)/2);1;%4))",
-                       {text, width, " ", newLine()});
+    return when(Formula::of("LEN(%1)<=%2", {text, width}), text, brokenAfter(text, text, "1/2"));
+}
+
+Formula inThreeLines(const Formula& text) {
+    return brokenAfter(brokenAfter(text, text, "2/3"), text, "1/3");
 }
 
 } // namespace templates

@@ -43,5 +43,7 @@ Formula stacked(const std::vector<Formula>& parts);
 Formula lineOf(const Formula& stack, int line);
 /// A text of more than `width` characters, broken at a blank near its middle.
 Formula inTwoLines(const Formula& text, int width);
+/// A text broken into three lines of about the same length.
+Formula inThreeLines(const Formula& text);
 
 } // namespace templates

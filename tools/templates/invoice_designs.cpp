@@ -47,12 +47,12 @@ void plainInvoice(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {25, 11, 11, 11, 11, 5, 4, 10, 13, 10.5, 10.5, 10.5, 10.5, 14, 2, 16};
+    head.rowHeights = {25, 11, 11, 11, 11, 5, 5, 10, 13, 10.5, 10.5, 10.5, 10.5, 15, 4, 16};
     page.text(head, {1, 0, 333}, bill.supplier.name, {.fontSize = 17, .bold = true});
     page.lines(head, {2, 0, 333, 4}, bill.supplier.particulars);
     page.text(head, {1, 333, 458}, kTitle, {.fontSize = 14, .bold = true});
     page.text(head, {1, 458}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5, .colour = kGrey});
-    page.facts(head, {2, 333}, 391, bill.facts);
+    page.facts(head, {2, 333}, 423, bill.facts);
     head.paint({6}, {.bottom = Line{0.25, kGrey}});
     page.party({8, 0, 253}, "BILL TO", bill.buyer);
     page.otherConsignee({8, 253}, bill);
@@ -75,7 +75,8 @@ void boxedInvoice(Template& target, db::Connection& books) {
     const Line rule{0.75, kInk};
     const quint32 shade = 0xE8E8E8;
     const Invoice bill = invoiceFields(target.fields, books);
-    Composer page(target, {.caption = {.fontSize = 7.5, .bold = true, .background = shade},
+    Composer page(target, {.tableSize = 8,
+                           .caption = {.fontSize = 7.5, .bold = true, .background = shade},
                            .headings = {.bold = true, .background = shade, .top = rule, .bottom = rule},
                            .total = {.background = shade, .top = rule},
                            .columnRule = rule,
@@ -83,9 +84,9 @@ void boxedInvoice(Template& target, db::Connection& books) {
                            .indent = 1});
 
     Band& head = page.header();
-    head.rowHeights = {15,   24,  10.5, 10.5, 10.5, 10.5, 1,    1.5,  10.5, 10.5, 10.5,
-                       10.5, 1.5, 11,   13,   10.5, 10.5, 10.5, 10.5, 2,    15};
-    page.text(head, {1, 172, 347}, kTitle, kCentre | Style{.fontSize = 11, .bold = true});
+    head.rowHeights = {15, 26,  11, 11, 11,   11,   1,    2.5,  11, 11, 11,
+                       11, 2.5, 12, 15, 10.5, 10.5, 10.5, 10.5, 3,  15};
+    page.text(head, {1, 102, 428}, kTitle, kCentre | Style{.fontSize = 11, .bold = true});
     page.text(head, {1, 428}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5});
     head.paint({1}, {.background = shade});
     page.text(head, {2}, bill.supplier.name,
@@ -107,8 +108,8 @@ void boxedInvoice(Template& target, db::Connection& books) {
     longTable(page, bill);
 
     Band& foot = page.totals();
-    foot.rowHeights = {12, 11, 11, 11, 11, 16, 16, 13, 11, 10.5, 10.5, 12, 2};
-    page.rateSummary({1, 0, 347, 6}, {48, 125, 214, 275, 347});
+    foot.rowHeights = {13, 12, 11, 11, 11, 16, 16, 14, 11, 11, 11, 12, 3};
+    page.rateSummary({1, 0, 347, 6}, {48, 130, 214, 275, 347});
     page.sums({1, 347}, 428, bill);
     page.text(foot, {7}, bill.totalInWords, kBold);
     page.lines(foot, {8, 0, 347, 2}, bill.bank);
@@ -140,8 +141,9 @@ void despatchInvoice(Template& target, db::Connection& books) {
     page.facts(head, {3, 333}, 423, bill.facts);
     page.party({8, 0, 205}, "BILL TO", bill.buyer);
     page.party({8, 205, 391}, "SHIP TO", bill.consignee);
-    page.caption(head, {8, 391}, "DESPATCH");
-    page.lines(head, {9, 391, 530, 4}, page.oneToALine(bill.despatch));
+    const Formula despatch = target.fields.add("Despatch", page.oneToALine(bill.despatch));
+    page.caption(head, {8, 391}, when(filled(despatch), "DESPATCH"));
+    page.lines(head, {9, 391, 530, 4}, despatch);
     head.paint({8, 0, 530, 7}, {.background = tint});
     head.paint({8, 205, 391, 7}, {.left = Line{2.5, kWhite}, .right = Line{2.5, kWhite}});
     page.text(head, {15, 0, 458}, page.inOneLine(bill.references), {.colour = kGrey});
@@ -173,7 +175,7 @@ void hsnInvoice(Template& target, db::Connection& books) {
                  .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {25, 11, 11, 11, 11, 5, 14, 13, 10.5, 10.5, 10.5, 10.5, 13, 3, 16};
+    head.rowHeights = {25, 11, 11, 11, 11, 5, 17, 13, 10.5, 10.5, 10.5, 10.5, 14, 4, 16};
     page.text(head, {1, 0, 152}, kTitle, {.fontSize = 17, .bold = true, .colour = green});
     page.facts(head, {2, 0, 205}, 68, bill.facts);
     page.text(head, {1, 205}, bill.supplier.name, kRight | Style{.fontSize = 15, .bold = true});
@@ -186,16 +188,16 @@ void hsnInvoice(Template& target, db::Connection& books) {
     shortTable(page, bill);
 
     Band& foot = page.totals();
-    foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 3, 13, 10, 10, 10, 10, 10, 10, 10, 10, 3, 12, 17, 12};
+    foot.rowHeights = {3, 11, 11, 11, 11, 11, 16, 4, 13, 12, 11, 11, 11, 11, 11, 11, 12, 3, 12, 22, 12};
     page.sums({2, 391}, 458, bill);
     page.lines(foot, {2, 0, 391, 2}, bill.bank);
     page.lines(foot, {4, 0, 391, 2}, remarksOf(bill));
     page.text(foot, {7, 0, 391}, bill.totalInWords, {.bold = true, .background = tint});
-    page.hsnSummary({9, 0, 530, 9}, {68, 152, 205, 253, 299, 362, 391, 458, 530});
+    page.hsnSummary({9, 0, 530, 9}, {68, 152, 186, 253, 287, 354, 391, 458, 530});
     foot.paint({9, 0, 530, 9}, {.top = rule, .bottom = rule});
-    page.text(foot, {19, 0, 362}, "Tax: " + bill.taxInWords, {.fontSize = 7.5});
-    page.text(foot, {21, 0, 362}, kCertificate, kFine);
-    page.signature({19, 362, 530, 3}, bill);
+    page.text(foot, {19, 0, 354}, "Tax: " + bill.taxInWords, {.fontSize = 7.5});
+    page.text(foot, {21, 0, 354}, kCertificate, kFine);
+    page.signature({19, 354, 530, 3}, bill);
 }
 
 /// The company's name as a letterhead, in a book face, over an open page.
@@ -216,7 +218,7 @@ void letterheadInvoice(Template& target, db::Connection& books) {
     page.text(head, {1}, bill.supplier.name, kCentre | serif | Style{.fontSize = 24});
     page.lines(head, {2, 0, 530, 4}, bill.supplier.particulars, kCentre | Style{.colour = kGrey});
     head.paint({7}, {.top = Line{1.75, maroon}, .bottom = Line{0.25, maroon}});
-    page.text(head, {9, 99, 423}, "Tax Invoice", kCentre | serif | Style{.fontSize = 14, .italic = true});
+    page.text(head, {9, 107, 423}, "Tax Invoice", kCentre | serif | Style{.fontSize = 14});
     page.text(head, {9, 458}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5, .colour = kGrey});
     page.party({11, 0, 205}, "BILL TO", bill.buyer);
     page.otherConsignee({11, 205, 391}, bill);
@@ -229,7 +231,7 @@ void letterheadInvoice(Template& target, db::Connection& books) {
     foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 16, 11, 11, 10.5, 10.5, 10, 3};
     page.rateSummary({2, 0, 253, 6}, {38, 99, 152, 205, 253});
     page.sums({2, 391}, 458, bill);
-    page.text(foot, {8}, bill.totalInWords, serif | Style{.italic = true});
+    page.text(foot, {8}, bill.totalInWords, serif);
     page.lines(foot, {9, 0, 333, 2}, bill.bank);
     page.lines(foot, {11, 0, 333, 2}, remarksOf(bill));
     page.text(foot, {13, 0, 333}, kCertificate, kFine);
@@ -251,7 +253,7 @@ void compactInvoice(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {18, 9.5, 9.5, 9.5, 9.5, 2, 2, 9, 11.5, 9.5, 9.5, 9.5, 9.5, 1, 10, 2, 12};
+    head.rowHeights = {18, 9.5, 9.5, 9.5, 9.5, 1, 3, 9, 11.5, 9.5, 9.5, 9.5, 9.5, 3, 10, 3, 12};
     page.text(head, {1, 0, 403}, bill.supplier.name, {.fontSize = 13, .bold = true, .colour = slate});
     page.lines(head, {2, 0, 403, 4}, bill.supplier.particulars);
     page.text(head, {1, 403}, kTitle,
@@ -263,17 +265,17 @@ void compactInvoice(Template& target, db::Connection& books) {
     page.facts(head, {9, 403}, 460, bill.facts);
     page.text(head, {15}, page.inOneLine(allReferences(bill)), {.fontSize = 7, .colour = kGrey});
     longTable(page, bill);
-    target.line.rowHeights = {17};
+    target.line.rowHeights = {15.5};
 
     Band& foot = page.totals();
-    foot.rowHeights = {2, 9.5, 9.5, 9.5, 9.5, 9.5, 13, 2, 9.5, 9.5, 9.5, 9.5, 3};
+    foot.rowHeights = {2, 10, 10, 10, 10, 10, 14, 3, 10, 10, 10, 10, 10, 3};
     page.sums({2, 403}, 460, bill);
     page.rateSummary({2, 0, 248, 5}, {36, 90, 140, 193, 248});
     page.text(foot, {7, 0, 403}, bill.totalInWords, kBold);
     page.lines(foot, {9, 0, 347, 2}, bill.bank);
     page.lines(foot, {11, 0, 347, 2}, remarksOf(bill));
-    page.signature({9, 347, 530, 4}, bill);
-    foot.paint({13}, {.bottom = rule});
+    page.signature({9, 347, 530, 5}, bill);
+    foot.paint({14}, {.bottom = rule});
 }
 
 } // namespace templates

@@ -27,7 +27,8 @@ void challanTotals(Composer& page, const Voucher& challan) {
     page.lines(foot, {2, 0, 365, 2}, remarksOf(challan));
     page.text(foot, {6}, challan.totalInWords, kBold);
     page.text(foot, {7, 0, 315}, kReceived);
-    page.text(foot, {9, 0, 315}, "Receiver's signature and stamp", kFine | Style{.fontSize = 9});
+    page.text(foot, {9, 0, 315}, "Receiver's signature and stamp",
+              {.verticalAlign = spreadsheet::VerticalAlign::Bottom, .colour = kGrey});
     page.signature({7, 315, 530, 3}, challan);
 }
 
@@ -39,14 +40,15 @@ void quotation(Template& target, db::Connection& books) {
     const quint32 tint = 0xE7F2F3;
     const Line rule{0.75, teal};
     const Quotation offer = quotationFields(target.fields, books);
-    Composer page(target, {.caption = {.fontSize = 7.5, .bold = true, .colour = teal},
+    Composer page(target, {.tableSize = 8,
+                           .caption = {.fontSize = 7.5, .bold = true, .colour = teal},
                            .headings = {.bold = true, .colour = kWhite, .background = teal},
                            .total = {.colour = teal, .background = tint},
                            .rowRule = Line{0.25, 0xD3E2E4},
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {26, 11, 11, 11, 11, 5, 14, 13, 10.5, 10.5, 10.5, 10.5, 17, 2, 16};
+    head.rowHeights = {26, 11, 11, 11, 11, 3, 17, 13, 10.5, 10.5, 10.5, 10.5, 20, 2, 16};
     page.text(head, {1, 0, 375}, offer.supplier.name, {.fontSize = 17, .bold = true, .colour = teal});
     page.lines(head, {2, 0, 375, 4}, offer.supplier.particulars);
     page.text(head, {1, 375}, "QUOTATION", kRight | Style{.fontSize = 17, .colour = kGrey});
@@ -94,23 +96,23 @@ void roomyChallan(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {30, 72, 104, 20};
-    page.text(head, {1, 0, 365}, challan.supplier.name, {.fontSize = 18, .bold = true, .colour = brown});
-    page.text(head, {1, 365}, kChallanTitle, kRight | Style{.fontSize = 14, .bold = true});
-    page.text(head, {2, 0, 365}, challan.supplier.particulars, kParagraph | Style{.fontSize = 9});
-    page.text(head, {2, 365},
+    head.rowHeights = {30, 64, 108, 20};
+    page.text(head, {1, 0, 400}, challan.supplier.name, {.fontSize = 18, .bold = true, .colour = brown});
+    page.text(head, {1, 400}, kChallanTitle, {.fontSize = 14, .bold = true});
+    page.text(head, {2, 0, 400}, challan.supplier.particulars, kParagraph | Style{.fontSize = 9});
+    page.text(head, {2, 400},
               target.fields.add("Number and date", page.oneToALine(challan.facts)) + newLine() +
                   page.pageOfPages(challan),
-              kParagraph | kRight | Style{.fontSize = 11});
+              kParagraph | Style{.fontSize = 11});
     const Style panel =
         kParagraph |
         Style{.verticalAlign = spreadsheet::VerticalAlign::Middle, .background = tint, .indent = 1};
     page.text(head, {3, 0, 315},
-              "Deliver to:" + newLine() + stacked({challan.buyer.name, challan.buyer.particulars}), panel);
+              "DELIVER TO" + newLine() + stacked({challan.buyer.name, challan.buyer.particulars}), panel);
     page.text(head, {3, 315}, page.oneToALine(allReferences(challan)), panel);
     challanTable(page, challan);
 
-    page.totals().rowHeights = {3, 13, 13, 13, 18, 18, 16, 26, 13, 1};
+    page.totals().rowHeights = {4, 13, 13, 13, 18, 22, 18, 28, 13, 1};
     challanTotals(page, challan);
 }
 
@@ -119,20 +121,22 @@ void boxedChallan(Template& target, db::Connection& books) {
     const Line rule{0.75, kInk};
     const quint32 shade = 0xE8E8E8;
     const Voucher challan = challanFields(target.fields, books);
-    Composer page(target, {.headings = {.bold = true, .background = shade, .top = rule, .bottom = rule},
+    Composer page(target, {.tableSize = 8,
+                           .headings = {.bold = true, .background = shade, .top = rule, .bottom = rule},
                            .total = {.background = shade, .top = rule},
                            .columnRule = rule,
                            .closingRule = rule,
                            .indent = 1});
 
     Band& head = page.header();
-    head.rowHeights = {16, 22, 46, 17, 62, 15};
+    head.rowHeights = {16, 24, 54, 18, 72, 15};
     page.text(head, {1, 70, 460}, kChallanTitle, kCentre | Style{.fontSize = 11, .bold = true});
     page.text(head, {1, 460}, page.pageOfPages(challan), kRight | Style{.fontSize = 7.5});
     head.paint({1}, {.background = shade});
     page.text(head, {2}, challan.supplier.name,
               kCentre | Style{.font = "Liberation Serif", .fontSize = 17, .bold = true});
-    page.text(head, {3}, challan.supplier.particulars, kParagraph | kCentre);
+    page.text(head, {3}, challan.supplier.particulars,
+              kParagraph | kCentre | Style{.verticalAlign = spreadsheet::VerticalAlign::Middle});
     page.text(head, {4, 0, 315}, "To: " + challan.buyer.name, {.fontSize = 10, .bold = true});
     page.text(head, {5, 0, 315}, challan.buyer.particulars, kParagraph);
     page.text(head, {4, 315}, page.inOneLine(challan.facts), {.fontSize = 10, .bold = true});
@@ -142,7 +146,7 @@ void boxedChallan(Template& target, db::Connection& books) {
     challanTable(page, challan);
 
     Band& foot = page.totals();
-    foot.rowHeights = {1, 11, 11, 11, 15, 14, 13, 14, 11, 2};
+    foot.rowHeights = {2, 11, 11, 11, 16, 15, 14, 18, 11, 3};
     challanTotals(page, challan);
     for (const Area box : {Area{1, 0, 365, 5}, {1, 365, 530, 5}, {6}, {7, 0, 315, 4}, {7, 315, 530, 4}})
         foot.frame(box, rule);

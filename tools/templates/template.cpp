@@ -161,6 +161,8 @@ void writeWorkbook(const Template& description, const QString& path) {
     book.nameSheets({description.layoutSheet, Fields::kSheet, description.fields.dataSheet()});
     Sheet fields = book.sheet(Fields::kSheet);
     description.fields.writeTo(fields, description.layout ? description.layout->capacity().value_or(0) : 0);
+    // Rows of a fixed height need not be measured as they are filled.
+    book.sheet(description.fields.dataSheet()).setRowPoints(1, spreadsheet::kExcel97Rows, 13);
     LayoutWriter(book.sheet(description.layoutSheet), description).write();
     book.saveAs(path, spreadsheet::FileFormat::Excel97);
 }

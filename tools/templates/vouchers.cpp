@@ -14,6 +14,11 @@ Style figure(const QString& decimals) {
             .align = Align::Right};
 }
 
+Style percentage(const QString& none) {
+    return {.numberFormat = QString(R"(General"%"_.;-General"%"_.;"%1"_.;@_.)").arg(none),
+            .align = Align::Right};
+}
+
 const Style kCentred{.align = Align::Centre};
 constexpr auto kBetween = "  ·  ";
 /// In the place of an amount of nothing.
@@ -148,21 +153,22 @@ void addColumns(Voucher& voucher, Fields& fields, LineTable& lines, const QStrin
 
 void addTaxColumns(Voucher& voucher, LineTable& lines, const char* discount, const char* taxable,
                    const char* amount) {
-    const Formula rate = sumOf({lines.number("CGSTRT"), lines.number("SGSTRT"), lines.number("IGSTRT")});
-    const Formula tax = sumOf({lines.number("CGSTAMT"), lines.number("SGSTAMT"), lines.number("IGSTAMT")});
-    voucher.discount = {"Disc.", lines.ofLine(percent(lines.number(discount))), kMoney};
+    const Formula rate = lines.sumAcross("CGSTRT", "IGSTRT");
+    const Formula tax = lines.sumAcross("CGSTAMT", "IGSTAMT");
+    voucher.discount = {"Disc.", lines.ofLine(lines.number(discount)), percentage("")};
     voucher.taxable = {"Taxable value", lines.ofLine(unlessZero(lines.number(taxable), kDash)), kMoney};
-    voucher.taxRate = {"GST", lines.ofLine(percent(rate, "Nil")), kMoney};
+    voucher.taxRate = {"GST", lines.ofLine(rate), percentage("Nil")};
     voucher.tax = {"Tax", lines.ofLine(unlessZero(tax, kDash)), kMoney};
     voucher.amount = {"Amount", lines.ofLine(unlessZero(lines.number(amount), kDash)), kMoney};
 }
 
 /// The name that was typed for the free item, where the line keeps one in DESC1; else the item's own.
 Formula typedOrOwnName(const LineTable& lines, const QString& table) {
-    const Formula typed = lines.text(table + ".DESC1");
-    return when(Formula::of("AND(UPPER(%1)=%2;%3<>%4;%3<>%5)",
-                            {lines.number(table + ".ITEM_CD"), app::kFreeItem, typed, "", "0"}),
-                typed, lines.text("ITEM_NAME"));
+    const Formula typed = lines.stored(table + ".DESC1");
+    const Formula isTyped =
+        Formula::of("AND(UPPER(%1)=%2;SUBSTITUTE(SUBSTITUTE(%3;%4;%6);%5;%6)<>%6)",
+                    {lines.stored(table + ".ITEM_CD"), app::kFreeItem, typed, "0", ".", ""});
+    return when(isTyped, typed, lines.stored("ITEM_NAME") + "");
 }
 
 /// Where a table of tax groups lies in the data sheet.

@@ -58,6 +58,26 @@ Engine::~Engine() {
     m_ending = true;
     m_process.kill();
     m_started.wait();
+    awaitClosing();
+}
+
+void Engine::close(std::vector<Reference<css::lang::XComponent>> documents) {
+    awaitClosing();
+    m_closing = std::async(std::launch::async, [this, toClose = std::move(documents)]() mutable {
+        m_process.limitWait(m_options.callLimit);
+        try {
+            for (const auto& document : std::exchange(toClose, {}))
+                as<css::util::XCloseable>(document)->close(true);
+        } catch (const css::uno::Exception&) {
+            retire();
+        }
+        m_process.limitWait({});
+    });
+}
+
+void Engine::awaitClosing() {
+    if (m_closing.valid())
+        m_closing.wait();
 }
 
 void Engine::start() {
@@ -92,6 +112,7 @@ void Engine::rehearse() const {
 }
 
 bool Engine::answers() {
+    awaitClosing();
     if (m_retired)
         return false;
     try {

@@ -10,7 +10,7 @@
 
 namespace spreadsheet {
 
-/// The running LibreOffice and the way to it. It starts in the background; all else happens on one thread.
+/// The running LibreOffice and the way to it. It is used from one thread.
 class Engine {
 public:
     /// The program's engine, ready for work: the warm one if it still answers, otherwise a new one.
@@ -21,12 +21,15 @@ public:
 
     const Reference<css::frame::XComponentLoader>& desktop() const { return m_connection.desktop(); }
     qint64 processId() const { return m_process.id(); }
+    /// Closes documents in the background, so that nobody waits for that but the next job.
+    void close(std::vector<Reference<css::lang::XComponent>> documents);
     /// Has the next job start a new engine.
     void retire() { m_retired = true; }
 
     /// Runs `calls` against the time limit. A failure is thrown as an Error that begins with `failure`.
     template <class Calls>
     auto run(const QString& failure, Calls calls) {
+        awaitClosing();
         m_process.limitWait(m_options.callLimit);
         const auto answered = qScopeGuard([this] { m_process.limitWait({}); });
         try {
@@ -40,6 +43,7 @@ private:
     void start();
     void rehearse() const;
     bool answers();
+    void awaitClosing();
     QString cause(const css::uno::Exception& exception) const;
 
     EngineOptions m_options;
@@ -49,8 +53,9 @@ private:
     /// Ends before the connection does, which would wait for a hung engine.
     EngineProcess m_process;
     std::shared_future<void> m_started;
+    std::future<void> m_closing;
     std::atomic<bool> m_ending = false;
-    bool m_retired = false;
+    std::atomic<bool> m_retired = false;
 };
 
 } // namespace spreadsheet

@@ -4,10 +4,10 @@
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
-#include <com/sun/star/util/XCloseable.hpp>
 
 namespace spreadsheet {
 namespace {
@@ -86,6 +86,8 @@ struct Application::State {
             const Reference<css::sheet::XSpreadsheetDocument> document(loaded, css::uno::UNO_QUERY);
             if (!document.is())
                 throw Error(failure);
+            // Nobody sees the document, so its view need not follow the changes.
+            as<css::frame::XModel>(document)->lockControllers();
             return Workbook(std::make_shared<Workbook::State>(Workbook::State{engine, document}));
         });
     }
@@ -94,14 +96,7 @@ struct Application::State {
 Application::Application() : m_state(std::make_unique<State>()) {}
 
 Application::~Application() {
-    try {
-        m_state->engine->run({}, [this] {
-            for (const auto& document : m_state->opened)
-                as<css::util::XCloseable>(document)->close(true);
-        });
-    } catch (const Error&) {
-        m_state->engine->retire();
-    }
+    m_state->engine->close(std::move(m_state->opened));
 }
 
 Workbook Application::open(const QString& path) {
