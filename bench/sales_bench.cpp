@@ -23,7 +23,7 @@ BENCHMARK(invoices) {
             }
             desk.answer("\t\n");
             laps.time("Invoice: saving five lines, with its dialog", [&] { desk.alt('S'); });
-            bench::require(desk.takeMessages().join("").startsWith("Sale Entry Saved"), "saving an invoice");
+            bench::require(desk.takeMessages().join("").contains("Sale Entry Saved"), "saving an invoice");
 
             desk.alt('M');
             desk.type(QString::number(year.counts().invoices / turn));

@@ -1,6 +1,7 @@
 #include "app/saved_dialog.h"
 
 #include "app/window.h"
+#include "platform/values/number.h"
 
 namespace app {
 namespace {
@@ -38,6 +39,15 @@ void mymsgfrm::answer(bool first) {
     if (first)
         mymsgfrmpass = Text1.text();
     dismiss();
+}
+
+QString savedMessage(const QString& heading, const QString& number, const QString& partyName, double amount,
+                     const QStringList& advice) {
+    QStringList lines{heading, "", "   Entry No   : " + number, "   Party Name : " + partyName,
+                      "   AMOUNT     : " + values::plainNumber(amount), ""};
+    for (const QString& line : advice)
+        lines << (line.isEmpty() ? line : "   " + line);
+    return lines.join("\r\n");
 }
 
 bool offerToPrint(const QString& message, QRgb window, QRgb label) {

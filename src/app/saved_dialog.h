@@ -30,6 +30,10 @@ private:
     void answer(bool first);
 };
 
+/// The message of a saved voucher: the heading, the entry number, party and amount, and then `advice`.
+QString savedMessage(const QString& heading, const QString& number, const QString& partyName, double amount,
+                     const QStringList& advice);
+
 /// Says that a voucher is saved and offers "Print" and "New Entry"; true for "Print".
 bool offerToPrint(const QString& message, QRgb window = forms::colour::ButtonBar,
                   QRgb label = forms::colour::Window);

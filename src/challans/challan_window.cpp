@@ -23,15 +23,8 @@ const char* modeCaption(EntryMode mode) {
 }
 
 QString savedMessage(const QString& number, const QString& partyName, double amount) {
-    return QStringList{QString(50, ' ') + "Sales Challan Entry Saved",
-                       "",
-                       "   Entry No   : " + number,
-                       "   Party Name : " + partyName,
-                       "   AMOUNT     : " + values::plainNumber(amount),
-                       "",
-                       "   Press Print Btn To Print Challan",
-                       "   Press New Entry Btn To Enter New Bill Entry"}
-        .join("\r\n");
+    return app::savedMessage(QString(50, ' ') + "Sales Challan Entry Saved", number, partyName, amount,
+ {"Press Print Btn To Print Challan", "Press New Entry Btn To Enter New Bill Entry"});
 }
 
 } // namespace

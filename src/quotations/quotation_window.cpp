@@ -14,17 +14,8 @@ using app::gConn;
 const QString CaptionBase = QStringLiteral("QUOTATION ENTRY ");
 
 QString savedMessage(const QString& number, const QString& partyName, double amount) {
-    return QStringList{QString(60, ' ') + "Quotation Entry Saved",
-                       "",
-                       "   Entry No   : " + number,
-                       "   Party Name : " + partyName,
-                       "   AMOUNT     : " + values::plainNumber(amount),
-                       "",
-                       "   Press ok to Proceed ",
-                       "",
-                       "   Press Print Btn To Print Quotation",
-                       "   Press New Entry Btn To Enter New Quotation Entry"}
-        .join("\r\n");
+    return app::savedMessage(QString(60, ' ') + "Quotation Entry Saved", number, partyName, amount,
+ {"Press ok to Proceed ", "", "Press Print Btn To Print Quotation", "Press New Entry Btn To Enter New Quotation Entry"});
 }
 
 } // namespace

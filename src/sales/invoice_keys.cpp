@@ -183,7 +183,7 @@ void GSTSAPU::ShowParty() {
     const auto party = masters::LookupParty(app::gConn, box(Party).text());
     LookupFound = party.has_value();
     if (!party)
-        return forms::showMessage(kPartyNotFound);
+        return forms::showMessage(app::message::PartyNotFound);
     m_partyCode.clear(); // so that the party's terms are proposed afresh
     showPartyDetails(*party);
     if (!party->stateCode)
@@ -235,7 +235,7 @@ void GSTSAPU::ShowConsignee() {
     LookupFound = consignee.has_value();
     box(ConsigneeName).setText(consignee ? consignee->name : QString());
     if (!consignee)
-        forms::showMessage(kPartyNotFound);
+        forms::showMessage(app::message::PartyNotFound);
     else if (!consignee->stateCode)
         forms::showMessage(kNoStateCode);
 }

@@ -2,6 +2,7 @@
 
 #include "accounts/ledger.h"
 #include "app/codes.h"
+#include "app/messages.h"
 #include "app/voucher_tables.h"
 #include "platform/values/number.h"
 
@@ -33,7 +34,7 @@ bool isBillNoTaken(db::Connection& books, const QString& billType, const QString
 QString existingAccount(db::Connection& books, const QString& code, Field field) {
     const db::Value found = books.scalar("SELECT ACC_CD FROM ACCOUNT WHERE ACC_CD = ?", {code.trimmed()});
     if (found.isNull())
-        throw Refusal(field, kPartyNotFound);
+        throw Refusal(field, app::message::PartyNotFound);
     return found.text();
 }
 
@@ -59,7 +60,7 @@ Invoice checked(db::Connection& books, Invoice invoice, const values::Period& pe
     checkBillNo(books, invoice);
     invoice.lines = keptLines(invoice.lines);
     if (invoice.lines.empty())
-        throw Refusal(Field::Lines, kInvalidEntry);
+        throw Refusal(Field::Lines, app::message::InvalidEntry);
     return invoice;
 }
 
@@ -108,9 +109,9 @@ QString nextBillNo(db::Connection& books, const QString& billType) {
 
 void checkNewVoucherNo(db::Connection& books, double number) {
     if (number < 1 || number != std::trunc(number))
-        throw Refusal(Field::VoucherNo, kInvalidEntry);
+        throw Refusal(Field::VoucherNo, app::message::InvalidEntry);
     if (tables().header(books, number))
-        throw Refusal(Field::VoucherNo, "ITEM ALLREADY EXIST");
+        throw Refusal(Field::VoucherNo, app::message::NumberTaken);
 }
 
 void checkDate(QDate date, const values::Period& period) {

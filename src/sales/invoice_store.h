@@ -11,9 +11,6 @@ namespace sales {
 enum class Field { VoucherNo, Date, Party, Consignee, BillNo, Lines };
 using Refusal = values::Refusal<Field>;
 
-inline constexpr auto kPartyNotFound = "PARTY NOT FOUND PLEASE CHECK THE PARTY CODE";
-inline constexpr auto kInvalidEntry = "Invalid Entry";
-
 double nextVoucherNo(db::Connection& books);
 /// The first free bill number after that of the type's latest invoice.
 QString nextBillNo(db::Connection& books, const QString& billType);

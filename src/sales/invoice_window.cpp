@@ -33,11 +33,11 @@ QString captionIn(EntryMode mode) {
 }
 
 QString savedMessage(const QString& number, const QString& partyName, const Totals& totals) {
-    QString message = QString("Sale Entry Saved\n\nEntry No : %1\nParty Name : %2\nAMOUNT : %3\n\n")
-                          .arg(number, partyName, values::plainNumber(totals.billAmount));
+    QStringList advice;
     if (needsEwayBill(totals))
-        message += "Amount Is Above Rs. 50000. Pl. Generate E-Way Bill\n\n";
-    return message + "Press Print Btn To Print Invoice\nPress New Entry Btn To Enter New Bill Entry";
+        advice << "Amount Is Above Rs. 50000. Pl. Generate E-Way Bill" << "";
+    advice << "Press Print Btn To Print Invoice" << "Press New Entry Btn To Enter New Bill Entry";
+    return app::savedMessage(QString(50, ' ') + "Sale Entry Saved", number, partyName, totals.billAmount, advice);
 }
 
 } // namespace
@@ -139,7 +139,7 @@ void GSTSAPU::print(const QString& number) {
 
 void GSTSAPU::CMDSAVE_Click() {
     if (!hasInvoiceInHand()) {
-        forms::showMessage(kInvalidEntry, app::title::Check);
+        forms::showMessage(app::message::InvalidEntry, app::title::Check);
         return box(VoucherNo).setFocus();
     }
     if (leavesLineUnstored() &&
@@ -163,7 +163,7 @@ void GSTSAPU::CMDSAVE_Click() {
 }
 
 /// Whether the line boxes hold figures that the grid lacks, because Enter was not pressed in Amount.
-bool GSTSAPU::leavesLineUnstored() {
+bool GSTSAPU::leavesLineUnstored() const {
     const InvoiceLine typed = typedLine();
     const InvoiceLine* stored = SLITMRS.current();
     if (!stored)
@@ -179,20 +179,21 @@ bool GSTSAPU::passes(const Handler& rule) {
         rule();
         return true;
     } catch (const Refusal& refusal) {
-        const bool invalid = refusal.message() == kInvalidEntry;
-        forms::showMessage(refusal.message(), invalid ? app::title::Check : "");
-        switch (refusal.field()) {
-        case Field::VoucherNo: box(VoucherNo).setFocus(); break;
-        case Field::Date: invoiceDate->setFocus(); break;
-        case Field::Party: box(Party).setFocus(); break;
-        case Field::Consignee: box(Consignee).setFocus(); break;
-        case Field::BillNo: box(BillNo).setFocus(); break;
-        case Field::Lines: box(ItemCode).setFocus(); break;
-        }
-        if (auto* refused = qobject_cast<QLineEdit*>(focusWidget()))
-            refused->selectAll();
+        app::showRefusal(refusal, boxOf(refusal.field()), {});
         return false;
     }
+}
+
+forms::TextBox& GSTSAPU::boxOf(Field field) const {
+    switch (field) {
+    case Field::VoucherNo: return box(VoucherNo);
+    case Field::Date: return *invoiceDate;
+    case Field::Party: return box(Party);
+    case Field::Consignee: return box(Consignee);
+    case Field::BillNo: return box(BillNo);
+    case Field::Lines: break;
+    }
+    return box(ItemCode);
 }
 
 Invoice GSTSAPU::typedInvoice() const {
@@ -229,7 +230,7 @@ void GSTSAPU::RecallEntry() {
     const std::optional<SavedInvoice> invoice = findInvoice(app::gConn, box(VoucherNo).number());
     if (!invoice) {
         if (hasInvoices(app::gConn))
-            return forms::showMessage("ENTRY NOT FOUND");
+            return forms::showMessage(app::message::EntryNotFound);
         forms::showMessage("No Record To Display");
         return cmdcancel_Click();
     }
@@ -245,7 +246,7 @@ void GSTSAPU::RecallEntry() {
     ShowConsignee();
     ShowItemLine();
 
-    if (SLTRNMODE == EntryMode::Delete && forms::confirm("ARE YOU SURE", app::title::Question))
+    if (SLTRNMODE == EntryMode::Delete && forms::confirm(app::message::AreYouSure, app::title::Question))
         deleteInvoice(app::gConn, invoice->number);
 }
 

@@ -104,7 +104,8 @@ private:
     void RecallEntry();
     /// Runs a check or a save. A refusal is shown, and puts the focus on its box.
     bool passes(const Handler& rule);
-    bool leavesLineUnstored();
+    forms::TextBox& boxOf(Field field) const;
+    bool leavesLineUnstored() const;
     void print(const QString& number);
 
     // invoice_keys.cpp: the keys, and the boxes of the head and the foot

@@ -13,6 +13,7 @@ using testing::IsEmpty;
 using testing::Not;
 
 constexpr auto kNewEntry = "\t\n";
+constexpr auto kPartyNotFound = "PARTY NOT FOUND PLEASE CHECK THE PARTY CODE";
 constexpr auto kNoStateCode = "STATE CODE NOT SPECIFIED IN PARTY";
 
 MATCHER_P(Says, part, "") {
