@@ -21,8 +21,11 @@ template <class Line>
 void showLines(forms::Grid& grid, const LineCursor<Line>& cursor,
                std::span<const LineColumn<std::type_identity_t<Line>>> columns) {
     std::vector<forms::GridColumn> headings;
-    for (const LineColumn<Line>& column : columns)
+    for (const LineColumn<Line>& column : columns) {
         headings.push_back(column.column);
+        // A figure that is cut reads as another.
+        headings.back().uncut |= column.column.alignment == Qt::AlignRight;
+    }
     grid.clearRows();
     grid.setColumns(std::move(headings), forms::Grid::Widths::Fitted);
     grid.setRows(cursor.count(), [lines = cursor.lines(), columns](int row, int column) {

@@ -110,12 +110,14 @@ constexpr forms::Rect kLinesGrid{120, 2040, 11535, 2535};
 constexpr forms::Rect kRatesGrid{4125, 2040, 7530, 2220};
 constexpr forms::Rect kOutlines[] = {kLinesGrid, {120, 4695, 6600, 1890}, {6840, 4695, 4815, 1890}};
 constexpr double kBillAmountPoints = 15;
+/// Small enough for all the columns and their captions to fit side by side.
+constexpr double kLinesPoints = 8;
 
 using Line = const InvoiceLine&;
 using Cell = db::Value;
 const app::LineColumn<InvoiceLine> kLineColumns[] = {
     {{"SR_NO", 200, kRight}},
-    {{"ITEM_CD", 1150}, [](Line line) -> Cell { return line.itemCode; }},
+    {{"ITEM_CD", 1150, Qt::AlignLeft, true}, [](Line line) -> Cell { return line.itemCode; }},
     {{"ITEM_NAME", 2400}, [](Line line) -> Cell { return line.itemName; }},
     {{"SIZE_CD", 800}, [](Line line) -> Cell { return line.unit; }},
     {{"QUANTITY", 600, kRight}, [](Line line) -> Cell { return line.quantity; }},
@@ -123,7 +125,7 @@ const app::LineColumn<InvoiceLine> kLineColumns[] = {
     {{"Disc", 450, kRight}, [](Line line) -> Cell { return line.discount; }},
     {{"AMOUNT", 700, kRight}, [](Line line) -> Cell { return line.assessableAmount(); }},
     {{"NET_AMOUNT", 600, kRight}, [](Line line) -> Cell { return line.amount; }},
-    {{"DESC1", 500}, [](Line) -> Cell { return 0; }},
+    {{"DESC1", 500, kRight}, [](Line) -> Cell { return 0; }},
     {{"ITEM_DESC", 900}, [](Line line) -> Cell { return line.detail; }},
     {{"CGSTRT", 200, kRight}, [](Line line) -> Cell { return line.taxRates.central; }},
     {{"SGSTRT", 200, kRight}, [](Line line) -> Cell { return line.taxRates.state; }},
@@ -152,7 +154,7 @@ void GSTSAPU::layOut() {
     addBoxes(kLastBoxes);
     addBox(kBillAmountBox[0], kBillAmountPoints);
 
-    DataGrid1 = &addGrid(kLinesGrid);
+    DataGrid1 = &addGrid(kLinesGrid, kLinesPoints);
     DataGrid2 = &addGrid(kRatesGrid);
     DataGrid2->hide();
 }

@@ -11,6 +11,7 @@ namespace {
 using app::EntryMode;
 
 constexpr auto kCaption = "GST Sales Entry";
+constexpr auto kIdlePrompt = "Press Add Button For New Entry";
 
 /// The boxes that hold a text of the invoice as it stands.
 constexpr std::pair<GSTSAPU::Box, QString Invoice::*> kTexts[] = {
@@ -50,6 +51,7 @@ GSTSAPU::GSTSAPU()
         if (acceptsDate(invoiceDate->date()))
             moveOn();
     };
+    onFocus(*invoiceDate, [] { app::ShowStatus("Press Enter To Proceed"); });
     lrDate->onEnter = [this] { moveOn(); };
 
     // The marked row is always the line in the boxes, so a click on another row goes to that line.
@@ -70,7 +72,7 @@ GSTSAPU::GSTSAPU()
 
 void GSTSAPU::Form_Load() {
     begin(EntryMode::None);
-    app::ShowStatus("Press Add Button For New Entry");
+    app::ShowStatus(kIdlePrompt);
 }
 
 bool GSTSAPU::Form_KeyDown(int key) {
@@ -123,6 +125,7 @@ void GSTSAPU::cmdcancel_Click() {
     begin(EntryMode::None);
     box(VoucherNo).setText({});
     cmdAdd->setFocus();
+    app::ShowStatus(kIdlePrompt);
 }
 
 void GSTSAPU::cmdprint_Click() {

@@ -184,8 +184,10 @@ void Grid::layOutColumns() {
     std::vector<double> widths;
     std::vector<double> least;
     for (const GridColumn& column : m_model->columns) {
-        const int caption = QFontMetrics(headingFont).horizontalAdvance(column.caption) + kCaptionMargin;
-        least.push_back(column.width > 0 ? caption : 0);
+        int needed = QFontMetrics(headingFont).horizontalAdvance(column.caption);
+        for (int row = 0; column.uncut && row < rowCount(); ++row)
+            needed = std::max(needed, fontMetrics().horizontalAdvance(cellText(row, least.size())));
+        least.push_back(column.width > 0 ? needed + kCaptionMargin : 0);
         widths.push_back(std::max(column.width * m_scaleX / kTwipsPerPixel, least.back()));
     }
     if (m_widths == Widths::Fitted)

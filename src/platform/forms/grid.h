@@ -15,6 +15,8 @@ struct GridColumn {
     /// In twips as designed; the grid scales it. 0 hides the column.
     double width = 0;
     Qt::Alignment alignment = Qt::AlignLeft;
+    /// The column widens until none of its cells is cut. Every cell is measured: for short lists only.
+    bool uncut = false;
 };
 
 struct CellStyle {
