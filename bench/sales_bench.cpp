@@ -1,5 +1,4 @@
 #include "bench/bench.h"
-#include "bench/desk.h"
 #include "sales/invoice_window.h"
 
 BENCHMARK(invoices) {
