@@ -32,6 +32,7 @@ TEST_F(Dialect, Expressions) {
         {"SELECT ? + ?", "3", {1, 2}},
         {"SELECT STR(12), STR(-1.5), TRIM(STR(12)), STR(NULL)", "' 12','-1.5','12',null"},
         {"SELECT LEN('äb'), LEN(120), LEN(NULL), VAL('12A'), ABS(-2)", "2,3,null,12,2"},
+        {"SELECT MID('äbcd', 2, 2), MID(1234, 1, 9), MID(NULL, 1, 1)", "'bc','1234',null"},
         {"SELECT FORMAT(2.675,'0.00'), FORMAT(-0.001,'0.00'), FORMAT(NULL,'0.00')", "'2.68','0.00',''"},
         {"SELECT FORMAT('5','0.00'), FORMAT('n/a','0.00'), ROUND(9.045, 2), ROUND(2.5)",
          "'5.00','n/a',9.04,2"},

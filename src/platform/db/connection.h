@@ -16,7 +16,17 @@ inline constexpr const char* kCipherPragmas =
     "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;";
 
 /// One password-protected database file. Statements are written in the program's SQL dialect, with `?` for
-/// each parameter; every failure is thrown as an Error.
+/// each parameter; every failure is thrown as an Error, and a statement that fails changes nothing.
+///
+/// The dialect is SELECT (with DISTINCT, TOP, INNER and LEFT JOIN, subqueries and UNION), INSERT, UPDATE and
+/// DELETE (both also across a join), and the definitions that Catalogue lists. Its own points:
+///   - Texts compare without regard to the case of A to Z. A text that is compared with a number or a date is
+///     read as one, and matches nothing when it is none. A date is written #14/Dec/2026#, day first.
+///   - `+` joins two texts and adds anything else, and gives Null for a Null; `&` takes Null as no text.
+///   - The functions are ABS, FORMAT, IIF, ISDATE, LEN, MID, ROUND (half to even), STR, TRIM and VAL, and the
+///     totals COUNT, MAX, MIN and SUM. A table's ROWID gives the order in which its rows were written.
+///   - INSERT ... SELECT without a list of columns matches them by name.
+///   - Whatever is written is converted to its column's type, or refused with the column's name.
 class Connection {
 public:
     Connection();

@@ -104,7 +104,7 @@ Term middle(const Terms& arguments) {
     Term term = engineCall("substr", Type::Text,
                            {asText(arguments[0]), asNumber(arguments[1]), asNumber(arguments[2])});
     if (const std::optional<Value>& length = arguments[2].constant)
-        term.longest = static_cast<int>(std::min(std::abs(length->number()), 1e9));
+        term.longest = static_cast<qsizetype>(std::min(std::abs(length->number()), 1e9));
     return term;
 }
 

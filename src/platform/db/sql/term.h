@@ -17,7 +17,7 @@ struct Term {
     /// The highest number among the statement's tables that it reads.
     int lastTable = 0;
     /// For a text, the most characters it can have.
-    std::optional<int> longest;
+    std::optional<qsizetype> longest;
     std::optional<Value> constant;
 };
 using Terms = std::vector<Term>;
