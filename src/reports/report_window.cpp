@@ -26,15 +26,16 @@ constexpr forms::LabelLayout kCaptions[] = {
     {"For Category", {1560, 960, 1335, 360}, LabelStyle::Filled, Qt::AlignHCenter},
     {"For Item", {3000, 960, 1335, 360}, LabelStyle::Filled, Qt::AlignHCenter},
 };
-constexpr forms::LabelLayout kLastCaption{"For Salesman", {4440, 960, 1335, 360}, LabelStyle::Filled,
-                                          Qt::AlignHCenter};
+constexpr forms::LabelLayout kLastCaption{
+    "For Salesman", {4440, 960, 1335, 360}, LabelStyle::Filled, Qt::AlignHCenter};
 constexpr forms::LabelLayout kShortcuts{"  Press F1 For Help List\n"
                                         "  Alt+S For Show\n"
                                         "  Alt+P To PRINT Report \n"
                                         "  Alt+C To Close Report\n"
                                         "  Alt+E To VIEW In Excel\n"
                                         "  Alt+D To VIEW In Pdf",
-                                        {8280, 120, 2175, 1200}, LabelStyle::Boxed};
+                                        {8280, 120, 2175, 1200},
+                                        LabelStyle::Boxed};
 
 constexpr forms::BoxLayout kFields[] = {
     {Party, {3000, 480, 1335, 360}, KeyFilter::None, 0, BoxUse::Display},
@@ -48,6 +49,9 @@ constexpr forms::BoxLayout kFields[] = {
 constexpr const char* kPromptedFor[] = {"Party", "City", "State", "Item", "Category", "Salesman"};
 
 constexpr double kGridPoints = 10;
+constexpr int kSampledRows = 50;
+/// In pixels.
+constexpr int kCellMargin = 10;
 constexpr auto kNoRecords = "No Records";
 
 const Report& currentReport() {
@@ -59,7 +63,8 @@ QString ownTitle(const Report& report) {
 }
 
 QString outsidePeriodMessage() {
-    return QString("Ener Date Between %1 and %3\nPress : F1 for : %1\nPress : F2 for : %2\nPress : F3 for : %3")
+    return QString(
+               "Ener Date Between %1 and %3\nPress : F1 for : %1\nPress : F2 for : %2\nPress : F3 for : %3")
         .arg(values::shortDate(app::gPeriodFrom), values::shortDate(values::today()),
              values::shortDate(app::gPeriodTo));
 }
@@ -146,7 +151,8 @@ bool frmreport::boxKeyDown(int field, int key) {
     if (key == Qt::Key_Return) {
         moveOn();
     } else if (key == Qt::Key_F1) {
-        if (const auto lookup = lookupOf(static_cast<Field>(field), currentReport().kind, box(Category).text()))
+        if (const auto lookup =
+                lookupOf(static_cast<Field>(field), currentReport().kind, box(Category).text()))
             app::openLookup(*lookup);
     } else {
         return false;
@@ -203,7 +209,8 @@ bool frmreport::hasValidDates() {
 }
 
 Request frmreport::request() const {
-    Request request{{dateBox(FromDate).date(), dateBox(ToDate).date()}, {}, app::gPeriodFrom, app::gCompGstin};
+    Request request{
+        {dateBox(FromDate).date(), dateBox(ToDate).date()}, {}, app::gPeriodFrom, app::gCompGstin};
     for (int field = 0; field < FieldCount; ++field)
         request.fields.at(field) = box(field).text();
     return request;
@@ -236,8 +243,26 @@ void frmreport::FormatReportGrid(std::shared_ptr<reportout::ReportTable> table) 
     m_table = std::move(table);
     m_table->setCaption(caption());
     reportout::showReport(*Grid1, m_table);
+    SetGridWidths();
     enableOutputs(true);
     showGrid();
+}
+
+/// The report's widths are those for paper. On the screen a column grows, up to a point, so that neither a
+/// GSTIN nor a total is cut; the first and the last rows stand for the rest.
+void frmreport::SetGridWidths() {
+    const QFontMetrics font = Grid1->fontMetrics();
+    const int mostGrowth = font.horizontalAdvance("00000000");
+    const int rows = Grid1->rowCount();
+    for (int column = 0; column < m_table->columnCount(); ++column) {
+        int needed = 0;
+        for (int n = 0; n < std::min(rows, kSampledRows); ++n) {
+            for (const int row : {n, rows - 1 - n})
+                needed = std::max(needed, font.horizontalAdvance(Grid1->cellText(row, column)) + kCellMargin);
+        }
+        const int width = Grid1->columnWidth(column);
+        Grid1->setColumnWidth(column, std::clamp(needed, width, width + mostGrowth));
+    }
 }
 
 void frmreport::showGrid() {

@@ -39,6 +39,7 @@ private:
     void showPartyPhone();
     void clearReport();
     void FormatReportGrid(std::shared_ptr<reportout::ReportTable> table);
+    void SetGridWidths();
     void showGrid();
 
     void cmdprint_Click();
