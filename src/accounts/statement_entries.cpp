@@ -15,9 +15,9 @@ constexpr int kBreakFrom = 32;
 /// The two separators of a transport line and a single character are not worth a row.
 constexpr int kEmptyTransportLength = 7;
 
-/// Nothing for a single character, such as the dot of a column that was left empty.
+/// Nothing for a single character among blanks, such as the dot of a column that was left empty.
 QString meaningful(const QString& text) {
-    return text.size() > 1 ? text : QString();
+    return QStringView(text).trimmed().size() > 1 ? text : QString();
 }
 
 enum Selected {

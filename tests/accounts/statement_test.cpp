@@ -31,7 +31,7 @@ protected:
         receive(1, may(1), "A00001", 1700.5, "4711", "AGAINST THE BILLS OF APRIL");
         sell(3, may(31), "A00001", 80, "GOODS SENT BY ROAD TO THE GODOWN AT NARODA");
         sell(2, may(1), "A00001", 500.5, "GOODS SENT BY ROAD TO THE GODOWN AT");
-        receive(2, may(9), "A00001", 20);
+        receive(2, may(9), "A00001", 20, ".", "  .");
         sell(4, QDate(2026, 6, 1), "A00001", 9);
         for (const auto& [number, transport] : {std::pair{2, "VRL"}, {3, ""}})
             books.insert("SALE", {{"VOUCH_NO", number},

@@ -1,6 +1,7 @@
 #include "accounts/ledger_fixture.h"
 #include "accounts/receipt_store.h"
 #include "accounts/statement_window.h"
+#include "platform/desktop/system_printer.h"
 #include "support/pdf_text.h"
 #include "support/window_test.h"
 
@@ -15,8 +16,11 @@ class StatementWindow : public support::WindowTest {
 protected:
     StatementWindow() {
         support::addCustomers(books());
-        accounts::saveReceipt(books(), {63, QDate(2026, 5, 1), "X90005", "A00001", 400.5, "BY HAND"}, app::accountingPeriod());
+        accounts::saveReceipt(books(), {63, QDate(2026, 5, 1), "X90005", "A00001", 400.5, "BY HAND"},
+                              app::accountingPeriod());
     }
+
+    ~StatementWindow() override { desktop::setDefaultPrinter(nullptr); }
 
     static forms::Grid& grid() { return window<regdlg1>().grid(); }
     std::string pdfText() {
@@ -25,9 +29,15 @@ protected:
         EXPECT_THAT(takeOpened(), ElementsAre(path));
         return pdfPages(path).join('\n').toStdString();
     }
+    std::string printedText() {
+        const QString path = folder() + "/printed.pdf";
+        desktop::setDefaultPrinter(desktop::filePrinter(path));
+        alt('P');
+        return pdfPages(path).join('\n').toStdString();
+    }
 };
 
-TEST_F(StatementWindow, ShowsAPickedAccountAndWritesItsPdfWithOrWithoutNumbers) {
+TEST_F(StatementWindow, ShowsAPickedAccountAndPutsItOnPaperWithOrWithoutNumbers) {
     chooseMenu("Partty Ledger");
     type("\nasha\n\n");
     EXPECT_EQ(window<regdlg1>().caption(), "ACCOUNT Statement For ASHA STORES");
@@ -42,7 +52,9 @@ TEST_F(StatementWindow, ShowsAPickedAccountAndWritesItsPdfWithOrWithoutNumbers) 
     EXPECT_THAT(whole, HasSubstr("63 01/05/26 63 RC CASH A/C 400.50 599.50 Dr"));
     EXPECT_THAT(whole, HasSubstr("From : 01/04/2026 To : 14/12/2026"));
     EXPECT_THAT(pdfText(), HasSubstr("\n01/05/26 63 RC CASH A/C 400.50 599.50 Dr"));
-    EXPECT_THAT(takeMessages(), ElementsAre("Without NARRATION", "Without Voucher No.", "Without Voucher No."));
+    EXPECT_THAT(printedText(), HasSubstr("\n01/05/26 63 RC CASH A/C"));
+    EXPECT_THAT(takeMessages(), ElementsAre("Without NARRATION", "Without Voucher No.", "Without Voucher No.",
+                                            "Without Voucher No."));
 }
 
 TEST_F(StatementWindow, TheTLedgerStaysOneAndIsHeadedByTheAccountInTheCodeBox) {
@@ -51,8 +63,10 @@ TEST_F(StatementWindow, TheTLedgerStaysOneAndIsHeadedByTheAccountInTheCodeBox) {
     type("a00002\n\n\n");
     window<regdlg1>().box(regdlg1::Code).setText("A00001");
     type("\n");
-    EXPECT_EQ(window<regdlg1>().caption(), "ACCOUNT Statement For : ASHA STORES - 4 MILL ROAD GATE 2 NARODA AHMEDABAD");
+    EXPECT_EQ(window<regdlg1>().caption(),
+              "ACCOUNT Statement For : ASHA STORES - 4 MILL ROAD GATE 2 NARODA AHMEDABAD");
     EXPECT_THAT(pdfText(), HasSubstr("63 RC 01/05/26 CASH A/C 400.50 OPENING BALANCE 1000.00"));
+    EXPECT_THAT(printedText(), HasSubstr("63 RC 01/05/26 CASH A/C"));
     EXPECT_THAT(takeMessages(), ElementsAre("Without NARRATION"));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/forms/grid.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 #include <numeric>
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr double kHeadingFontRatio = 0.85;
 constexpr int kCaptionMargin = 10;
+constexpr int kCellMargin = 7;
+constexpr int kNarrowestPercent = 60;
 
 void setColour(QWidget& widget, QPalette::ColorRole role, QRgb colour) {
     QPalette colours = widget.palette();
@@ -27,6 +30,25 @@ void fit(std::vector<double>& widths, const std::vector<double>& least, double r
             widths[i] -= (widths[i] - least[i]) * std::min(1.0, (total - room) / spare);
     }
 }
+
+/// Draws a text that is somewhat too long for its cell in narrower letters, so that a number keeps its
+/// digits.
+class SqueezingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int room = option->rect.width() - kCellMargin;
+        for (int percent = 90;
+             percent >= kNarrowestPercent && option->fontMetrics.horizontalAdvance(option->text) > room;
+             percent -= 10) {
+            option->font.setStretch(percent);
+            option->fontMetrics = QFontMetrics(option->font);
+        }
+    }
+};
 
 } // namespace
 
@@ -91,6 +113,7 @@ private:
 
 Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new Model(this)) {
     setModel(m_model);
+    setItemDelegate(new SqueezingDelegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
