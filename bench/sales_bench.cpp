@@ -1,3 +1,4 @@
+#include "app/codes.h"
 #include "bench/bench.h"
 #include "sales/invoice_window.h"
 
@@ -10,7 +11,7 @@ BENCHMARK(invoices) {
             desk.type("\n" + bench::partyCode(turn));
             laps.time("Invoice: taking the party", [&] { desk.type("\n"); });
             desk.type("\n");
-            laps.time("Invoice: proposing and checking the bill number", [&] { desk.type("\n\n"); });
+            laps.time("Invoice: the bill number", [&] { desk.type("\n\n"); });
             desk.type("\n\n");
             for (int line = 1; line <= 5; ++line) {
                 desk.type(bench::itemCode(turn + line));
@@ -32,4 +33,26 @@ BENCHMARK(invoices) {
             desk.type("\x1b");
         }
     });
+}
+
+BENCHMARK(invoice_lists) {
+    bench::Year year(bench::Size::Large);
+    bench::Desk desk(year);
+    desk.chooseMenu("GST Sales Entry");
+    desk.alt('M');
+    bench::report("Invoice: listing all saved invoices", bench::seconds([&] { desk.type("\n"); }));
+    desk.type("\x1b");
+
+    // A shop makes half its sales to one cash account, and sells one item on nearly every bill.
+    year.books().execute("UPDATE SALE SET PARTY_CD = ? WHERE VOUCH_NO > ?", {app::account::Cash, year.counts().invoices / 2});
+    year.books().execute("UPDATE SALEITM SET ITEM_CD = ? WHERE SR_NO = 1", {bench::itemCode(1)});
+    const auto reportRates = [&](const QString& name, const QString& party, const QString& item) {
+        bench::report("Earlier rates: " + name,
+                      bench::medianSeconds(5, [&] { sales::rateHistory(year.books(), party, item, "NOS"); }), {},
+                      {.limit = 0.05});
+    };
+    reportRates("the staple, for cash", app::account::Cash, bench::itemCode(1));
+    reportRates("the staple, to a party", bench::partyCode(7), bench::itemCode(1));
+    reportRates("a rare item, for cash", app::account::Cash, bench::itemCode(7));
+    reportRates("a new item, for cash", app::account::Cash, "NEW");
 }

@@ -107,7 +107,7 @@ constexpr std::span<const BoxLayout> kEntryBoxes[] = {kHeadBoxes, kLineBoxes, kF
 constexpr forms::Rect kPartyDetails{8145, 105, 3510, 1110};
 constexpr forms::Rect kTaxableValue{6945, 1650, 960, 330};
 constexpr forms::Rect kLinesGrid{120, 2040, 11535, 2535};
-constexpr forms::Rect kRatesGrid{4125, 2040, 7530, 2220};
+constexpr forms::Rect kRatesGrid{3015, 2040, 8640, 2535};
 constexpr forms::Rect kOutlines[] = {kLinesGrid, {120, 4695, 6600, 1890}, {6840, 4695, 4815, 1890}};
 constexpr double kBillAmountPoints = 15;
 /// Small enough for all the columns and their captions to fit side by side.
@@ -155,7 +155,7 @@ void GSTSAPU::layOut() {
     addBox(kBillAmountBox[0], kBillAmountPoints);
 
     DataGrid1 = &addGrid(kLinesGrid, kLinesPoints);
-    DataGrid2 = &addGrid(kRatesGrid);
+    DataGrid2 = &addGrid(kRatesGrid, kLinesPoints);
     DataGrid2->hide();
 }
 
@@ -184,6 +184,7 @@ void GSTSAPU::ClearItemLine() {
     taxableValue->clear();
     m_itemCode.clear();
     m_reckoned = {};
+    m_proposed = {};
 }
 
 void GSTSAPU::lockBoxes(bool locked) {

@@ -158,11 +158,19 @@ void GSTSAPU::CheckItemUnit() {
         forms::showMessage("Check Unit For This Item in Item Master");
 }
 
+/// What the operator has typed stays; what was proposed for another item or unit gives way.
 void GSTSAPU::proposeRate(const masters::ItemUnit& unit) {
-    if (box(Rate).number() == 0 && unit.saleRate > 0)
-        box(Rate).setNumber(unit.saleRate);
-    if (box(Discount).number() == 0 && unit.discount > 0)
-        box(Discount).setNumber(unit.discount);
+    const auto propose = [](forms::TextBox& figure, double& proposed, double standard) {
+        if (figure.number() != 0 && figure.number() != proposed)
+            return;
+        if (standard > 0)
+            figure.setNumber(standard);
+        else if (figure.number() != 0)
+            figure.setText({});
+        proposed = figure.number();
+    };
+    propose(box(Rate), m_proposed.saleRate, unit.saleRate);
+    propose(box(Discount), m_proposed.discount, unit.discount);
 }
 
 void GSTSAPU::storeLine() {

@@ -163,6 +163,8 @@ private:
     Buyer m_taxedFor;
     /// The item whose name and tax rates the line boxes hold.
     QString m_itemCode;
+    /// The rate and discount that the item master has put into them.
+    masters::ItemUnit m_proposed;
     /// The line boxes as they stood when their amounts were last up to date.
     InvoiceLine m_reckoned;
 };

@@ -162,10 +162,20 @@ TEST_F(InvoiceStore, RateHistoryIsThePartysLastSixSalesInTheUnit) {
         invoice.lines[0].unit = number == 8 ? "BOX" : "NOS";
         save(invoice);
     }
-    QStringList numbers;
-    for (const db::Row& sale : rateHistory(books, kLocal, kCable, "NOS"))
-        numbers << sale["VOUCH_NO"].text();
-    EXPECT_THAT(numbers, ElementsAre("1", "7", "6", "5", "4", "3"));
+    const auto history = [this] {
+        QStringList numbers;
+        for (const db::Row& sale : rateHistory(books, kLocal, kCable, "NOS"))
+            numbers << sale["VOUCH_NO"].text();
+        return numbers;
+    };
+    EXPECT_THAT(history(), ElementsAre("1", "7", "6", "5", "4", "3"));
+
+    // An item with many sales is searched for by another road.
+    Invoice bulk = sampleInvoice(10);
+    bulk.party = kDistant;
+    bulk.lines.assign(1000, InvoiceLine(bulk.lines.front()));
+    save(bulk);
+    EXPECT_THAT(history(), ElementsAre("1", "7", "6", "5", "4", "3"));
 }
 
 TEST_F(InvoiceStore, TransportersGetTheNextCodeOnce) {

@@ -124,6 +124,31 @@ TEST_F(SalesWindow, EmptyBoxesOfferTheirLists) {
     EXPECT_EQ(shown({VoucherNo, BillAmount}), "7|1170");
 }
 
+TEST_F(SalesWindow, InsertOpensTheMastersInTheMidstOfAnEntry) {
+    beginInvoice(kLocal);
+    enterLine(kRice, "1");
+    for (const auto& [box, master] : {std::pair{ItemCode, "item"}, {Party, "account"}}) {
+        click(form().box(box));
+        press(Qt::Key_Insert);
+        EXPECT_TRUE(forms::Form::active()->caption().contains(master, Qt::CaseInsensitive));
+        alt('C');
+        EXPECT_TRUE(isIn(box));
+    }
+    save();
+}
+
+TEST_F(SalesWindow, TheUnitProposesItsRateUnlessOneWasTyped) {
+    books().execute("UPDATE ITEMDTL SET SALE_DISC = 5 WHERE SIZE_CD = 'NOS'");
+    beginInvoice(kLocal);
+    type("I0000001\n");
+    EXPECT_EQ(shown({Unit, Rate, Discount}), "NOS|333.33|5");
+    type("\nBOX\n");
+    EXPECT_EQ(shown({Rate, Discount}), "3000|");
+    type("1\n2900");
+    overtype(Unit, "NOS\n");
+    EXPECT_EQ(shown({Rate, Discount}), "2900|5");
+}
+
 TEST_F(SalesWindow, EnterRefusesAndStays) {
     store(sampleInvoice(1));
     const auto refuses = [&](const QString& keys, int box, const QStringList& messages) {
