@@ -44,12 +44,13 @@ BENCHMARK(invoice_lists) {
     desk.type("\x1b");
 
     // A shop makes half its sales to one cash account, and sells one item on nearly every bill.
-    year.books().execute("UPDATE SALE SET PARTY_CD = ? WHERE VOUCH_NO > ?", {app::account::Cash, year.counts().invoices / 2});
+    year.books().execute("UPDATE SALE SET PARTY_CD = ? WHERE VOUCH_NO > ?",
+                         {app::account::Cash, year.counts().invoices / 2});
     year.books().execute("UPDATE SALEITM SET ITEM_CD = ? WHERE SR_NO = 1", {bench::itemCode(1)});
     const auto reportRates = [&](const QString& name, const QString& party, const QString& item) {
         bench::report("Earlier rates: " + name,
-                      bench::medianSeconds(5, [&] { sales::rateHistory(year.books(), party, item, "NOS"); }), {},
-                      {.limit = 0.05});
+                      bench::medianSeconds(5, [&] { sales::rateHistory(year.books(), party, item, "NOS"); }),
+                      {}, {.limit = 0.05});
     };
     reportRates("the staple, for cash", app::account::Cash, bench::itemCode(1));
     reportRates("the staple, to a party", bench::partyCode(7), bench::itemCode(1));

@@ -43,8 +43,12 @@ void mymsgfrm::answer(bool first) {
 
 QString savedMessage(const QString& heading, const QString& number, const QString& partyName, double amount,
                      const QStringList& advice) {
-    QStringList lines{heading, "", "   Entry No   : " + number, "   Party Name : " + partyName,
-                      "   AMOUNT     : " + values::plainNumber(amount), ""};
+    QStringList lines{heading,
+                      "",
+                      "   Entry No   : " + number,
+                      "   Party Name : " + partyName,
+                      "   AMOUNT     : " + values::plainNumber(amount),
+                      ""};
     for (const QString& line : advice)
         lines << (line.isEmpty() ? line : "   " + line);
     return lines.join("\r\n");

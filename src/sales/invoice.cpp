@@ -44,7 +44,9 @@ double InvoiceLine::assessableAmount() const {
 }
 
 InvoiceLine withTaxes(InvoiceLine line) {
-    const auto taxAt = [value = line.taxableValue()](double rate) { return roundHalfEven(value * rate / 100); };
+    const auto taxAt = [value = line.taxableValue()](double rate) {
+        return roundHalfEven(value * rate / 100);
+    };
     line.taxes = {taxAt(line.taxRates.central), taxAt(line.taxRates.state), taxAt(line.taxRates.integrated)};
     return withAmount(std::move(line));
 }
@@ -71,8 +73,9 @@ InvoiceLine withSplit(InvoiceLine line, bool withinState) {
 
 InvoiceLines keptLines(const InvoiceLines& lines) {
     InvoiceLines kept;
-    std::ranges::copy_if(lines, std::back_inserter(kept),
-                         [](const InvoiceLine& line) { return app::isKeptLine(line.itemCode, line.quantity); });
+    std::ranges::copy_if(lines, std::back_inserter(kept), [](const InvoiceLine& line) {
+        return app::isKeptLine(line.itemCode, line.quantity);
+    });
     return kept;
 }
 

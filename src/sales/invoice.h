@@ -28,7 +28,8 @@ struct InvoiceLine {
     /// In percent.
     double discount = 0;
     Gst taxRates;
-    /// The operator may overtype the taxes and the amount, so a line carries them; withTaxes() works them out.
+    /// The operator may overtype the taxes and the amount, so a line carries them; withTaxes() works them
+    /// out.
     Gst taxes;
     /// With the taxes. It is printed on the line, and is no part of the invoice's totals.
     double amount = 0;

@@ -19,25 +19,37 @@ constexpr auto kUsualBillType = "TAX";
 std::optional<app::Lookup> lookupFor(int box, const QString& itemCode) {
     switch (box) {
     case GSTSAPU::VoucherNo:
-        return app::Lookup{ThreeFields, "VOUCH_NO", "ACC_NAME",
+        return app::Lookup{ThreeFields,
+                           "VOUCH_NO",
+                           "ACC_NAME",
                            "AREA, FORMAT(VOUCH_DT, 'dd/MM/yyyy') AS VDT, BL_TYPE, BILL_NO, NET_AMT",
                            "SALE LEFT JOIN ACCOUNT ON SALE.PARTY_CD = ACCOUNT.ACC_CD "
                            "WHERE BOOK_CD = 'SA' AND GSTPOST = 1 ORDER BY VOUCH_NO DESC",
                            {1000, 3200, 1600, 1200, 1000, 1400, 1200}};
     case GSTSAPU::Party:
     case GSTSAPU::Consignee:
-        return app::Lookup{ThreeFields, "ACC_CD", "ACC_NAME", "AREA, CITY, GSTINNO",
+        return app::Lookup{ThreeFields,
+                           "ACC_CD",
+                           "ACC_NAME",
+                           "AREA, CITY, GSTINNO",
                            "ACCOUNT WHERE GROUP_CD IN (85, 87, 88) ORDER BY ACC_NAME",
                            {1000, 3600, 1800, 1800, 2000}};
     case GSTSAPU::BillType: return app::Lookup{OneField, "BL_TYPE", {}, {}, "SALE", {2500}};
     case GSTSAPU::ItemCode:
-        return app::Lookup{SalesItem, "ITEM_CD", "ITEM_NAME", "DEPT_NAME, ITEM.RATEOFTAX",
+        return app::Lookup{SalesItem,
+                           "ITEM_CD",
+                           "ITEM_NAME",
+                           "DEPT_NAME, ITEM.RATEOFTAX",
                            "ITEM LEFT JOIN DEPTMENT ON ITEM.DEPT_CD = DEPTMENT.DEPT_CD ORDER BY ITEM_NAME",
                            {1200, 5000, 2800, 1200}};
     case GSTSAPU::Unit:
-        return app::Lookup{TwoFields, "SIZE_CD", "SALE_RATE1, SALE_DISC", {},
+        return app::Lookup{TwoFields,
+                           "SIZE_CD",
+                           "SALE_RATE1, SALE_DISC",
+                           {},
                            "ITEMDTL WHERE ITEM_CD = " + db::quoted(itemCode) + " ORDER BY SIZE_CD",
-                           {1500, 1400, 1400}, app::Lookup::Search::ByCode};
+                           {1500, 1400, 1400},
+                           app::Lookup::Search::ByCode};
     case GSTSAPU::Transport:
         return app::Lookup{OneField, "TRANSNAME", {}, {}, "TRANSMAST ORDER BY TRANSNAME", {4000}};
     default: return std::nullopt;

@@ -57,14 +57,10 @@ constexpr forms::LabelLayout kLabels[] = {
 constexpr BoxLayout kNumberBox[] = {{VoucherNo, {810, 105, 1170, 330}, Number, 8}};
 constexpr forms::Rect kInvoiceDate{810, 495, 1170, 330};
 constexpr BoxLayout kHeadBoxes[] = {
-    {Party, {2850, 105, 1110, 330}, Code, 6},
-    {PartyName, {3990, 105, 4005, 330}, None, 0, Display},
-    {Consignee, {2850, 495, 1110, 330}, Code, 6},
-    {ConsigneeName, {3990, 495, 4005, 330}, None, 0, Display},
-    {BillType, {810, 885, 1170, 330}, Code, 10},
-    {BillNo, {2850, 885, 1110, 330}, Code, 20},
-    {ChallanNo, {4860, 885, 1110, 330}, Code, 50},
-    {OrderNo, {6870, 885, 1125, 330}, Code, 50},
+    {Party, {2850, 105, 1110, 330}, Code, 6},      {PartyName, {3990, 105, 4005, 330}, None, 0, Display},
+    {Consignee, {2850, 495, 1110, 330}, Code, 6},  {ConsigneeName, {3990, 495, 4005, 330}, None, 0, Display},
+    {BillType, {810, 885, 1170, 330}, Code, 10},   {BillNo, {2850, 885, 1110, 330}, Code, 20},
+    {ChallanNo, {4860, 885, 1110, 330}, Code, 50}, {OrderNo, {6870, 885, 1125, 330}, Code, 50},
 };
 constexpr BoxLayout kLineBoxes[] = {
     {ItemCode, {120, 1650, 960, 330}, Code, 15},
@@ -102,7 +98,8 @@ constexpr BoxLayout kLastBoxes[] = {
 };
 constexpr BoxLayout kBillAmountBox[] = {{BillAmount, {9300, 5970, 2235, 495}, None, 0, Display, kRight}};
 /// Every box but the voucher number.
-constexpr std::span<const BoxLayout> kEntryBoxes[] = {kHeadBoxes, kLineBoxes, kFootBoxes, kLastBoxes, kBillAmountBox};
+constexpr std::span<const BoxLayout> kEntryBoxes[] = {kHeadBoxes, kLineBoxes, kFootBoxes, kLastBoxes,
+                                                      kBillAmountBox};
 
 constexpr forms::Rect kPartyDetails{8145, 105, 3510, 1110};
 constexpr forms::Rect kTaxableValue{6945, 1650, 960, 330};

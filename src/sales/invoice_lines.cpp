@@ -116,8 +116,8 @@ void GSTSAPU::showItem(const masters::Item& item) {
     if (!sameItem || !item.findUnit(box(Unit).text()))
         box(Unit).setText(item.units.front().unit);
     if (item.taxRate || !sameItem) {
-        const auto [central, state, integrated] =
-            masters::splitTax(item.taxRate.value_or(0), values::leadingNumber(app::gCompStateCd), PartyStateNo);
+        const auto [central, state, integrated] = masters::splitTax(
+            item.taxRate.value_or(0), values::leadingNumber(app::gCompStateCd), PartyStateNo);
         showTaxRates({central, state, integrated});
     }
 }
@@ -179,7 +179,8 @@ void GSTSAPU::storeLine() {
     if (!sameText(box(ItemCode).trimmed(), m_itemCode))
         return acceptItem();
     const InvoiceLine line = typedLine();
-    if (const auto item = saleableItem(line.itemCode); item && !isFreeItem(item->code) && !item->findUnit(line.unit)) {
+    if (const auto item = saleableItem(line.itemCode);
+        item && !isFreeItem(item->code) && !item->findUnit(line.unit)) {
         forms::showMessage("Check unit for this item");
         return box(Unit).setFocus();
     }

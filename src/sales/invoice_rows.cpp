@@ -11,13 +11,15 @@ using values::roundHalfEven;
 
 /// The columns of SALE that no GST invoice uses.
 constexpr std::array kZeroColumns{
-    "CASH_AMT", "ITEM_DISC", "TAXABLE", "NONTAXABLE", "TOT_TAX", "TOT_VAT", "DISC_CD1", "DISC_PERC1",
-    "DISC_AMT1", "DISC_CD2", "DISC_PERC2", "DISC_AMT2", "DISC_CD3", "DISC_PERC3", "DISC_AMT3", "CHRG_PERC1",
-    "CHRG_AMT1", "CHRG_PERC2", "CHRG_AMT2", "CHRG_AMT3", "CHRG_AMT4", "SER_AMT", "PAY_TOPAY", "TAX_CD1",
-    "TAX_AMT1", "TAX_CD2", "TAX_AMT2", "ATAX_CD", "ATAX_AMT", "EXCISE_PERC", "EXCISE_AMT", "CESS_PERC",
-    "CESS_AMT", "HCESS_PERC", "HCESS_AMT", "COMMPERC", "COMMAMT", "TDSPERC", "TDSAMT", "CUR_TOTAMT", "GWT", "NWT"};
-constexpr std::array kDotColumns{"PAY_MODE", "NARRATION1", "NARRATION2", "AGNT_DOC", "FREIGHT", "FORM_ISSUE",
-                                 "C_EX_REGNO", "CMOBNO", "CNAME", "CADRS", "EINVNO", "IRNNO"};
+    "CASH_AMT",   "ITEM_DISC",   "TAXABLE",    "NONTAXABLE", "TOT_TAX",    "TOT_VAT",    "DISC_CD1",
+    "DISC_PERC1", "DISC_AMT1",   "DISC_CD2",   "DISC_PERC2", "DISC_AMT2",  "DISC_CD3",   "DISC_PERC3",
+    "DISC_AMT3",  "CHRG_PERC1",  "CHRG_AMT1",  "CHRG_PERC2", "CHRG_AMT2",  "CHRG_AMT3",  "CHRG_AMT4",
+    "SER_AMT",    "PAY_TOPAY",   "TAX_CD1",    "TAX_AMT1",   "TAX_CD2",    "TAX_AMT2",   "ATAX_CD",
+    "ATAX_AMT",   "EXCISE_PERC", "EXCISE_AMT", "CESS_PERC",  "CESS_AMT",   "HCESS_PERC", "HCESS_AMT",
+    "COMMPERC",   "COMMAMT",     "TDSPERC",    "TDSAMT",     "CUR_TOTAMT", "GWT",        "NWT"};
+constexpr std::array kDotColumns{"PAY_MODE", "NARRATION1", "NARRATION2", "AGNT_DOC",
+                                 "FREIGHT",  "FORM_ISSUE", "C_EX_REGNO", "CMOBNO",
+                                 "CNAME",    "CADRS",      "EINVNO",     "IRNNO"};
 
 void fill(db::Fields& row, const auto& columns, const db::Value& value) {
     for (const char* column : columns)
@@ -28,36 +30,37 @@ void fill(db::Fields& row, const auto& columns, const db::Value& value) {
 
 db::Fields StoreSaleHeader(const Invoice& invoice, const Totals& totals, const Transporter& transporter,
                            const app::Stamps& stamps) {
-    db::Fields row{{"VOUCH_NO", invoice.number},
-                   {"BOOK_CD", app::book::Sales},
-                   {"GSTPOST", 1},
-                   {"BL_TYPE", invoice.billType},
-                   {"BILL_NO", invoice.billNo},
-                   {"CHLN_NO", values::plainNumber(invoice.challanNo)},
-                   {"ORDER_NO", invoice.orderNo},
-                   {"ORDER_DT", values::formatDate(invoice.date, u"dd/MMM/yyyy")},
-                   {"PARTY_CD", invoice.party},
-                   // Whatever their names suggest, these hold the consignee, the tax amounts and the quantity.
-                   {"CASH_CD", invoice.consignee},
-                   {"TCGSTRT", totals.taxes.central},
-                   {"TSGSTRT", totals.taxes.state},
-                   {"TIGSTRT", totals.taxes.integrated},
-                   {"NO_OF_ITEM", totals.quantity},
-                   {"ITEM_AMT", totals.assessable},
-                   {"ROUND_OFF", totals.roundOff},
-                   {"NET_AMT", totals.billAmount},
-                   {"NARRATION", invoice.narration},
-                   {"CR_DAYS", invoice.creditDays},
-                   {"TRANSPORT", invoice.transport},
-                   {"TRANS_CD", transporter.code},
-                   {"TRANS_GOV_ID", transporter.governmentId},
-                   {"DESTI", invoice.destination},
-                   {"GR_NO", invoice.lrNo},
-                   {"GR_DATE", invoice.lrDate.isValid() ? invoice.lrDate : invoice.date},
-                   {"PARCLE", invoice.parcels},
-                   {"SMAN_CD", app::kSalesman},
-                   {"GWDN", "1"},
-                   {"PRV_BDT", stamps.date}};
+    db::Fields row{
+        {"VOUCH_NO", invoice.number},
+        {"BOOK_CD", app::book::Sales},
+        {"GSTPOST", 1},
+        {"BL_TYPE", invoice.billType},
+        {"BILL_NO", invoice.billNo},
+        {"CHLN_NO", values::plainNumber(invoice.challanNo)},
+        {"ORDER_NO", invoice.orderNo},
+        {"ORDER_DT", values::formatDate(invoice.date, u"dd/MMM/yyyy")},
+        {"PARTY_CD", invoice.party},
+        // Whatever their names suggest, these hold the consignee, the tax amounts and the quantity.
+        {"CASH_CD", invoice.consignee},
+        {"TCGSTRT", totals.taxes.central},
+        {"TSGSTRT", totals.taxes.state},
+        {"TIGSTRT", totals.taxes.integrated},
+        {"NO_OF_ITEM", totals.quantity},
+        {"ITEM_AMT", totals.assessable},
+        {"ROUND_OFF", totals.roundOff},
+        {"NET_AMT", totals.billAmount},
+        {"NARRATION", invoice.narration},
+        {"CR_DAYS", invoice.creditDays},
+        {"TRANSPORT", invoice.transport},
+        {"TRANS_CD", transporter.code},
+        {"TRANS_GOV_ID", transporter.governmentId},
+        {"DESTI", invoice.destination},
+        {"GR_NO", invoice.lrNo},
+        {"GR_DATE", invoice.lrDate.isValid() ? invoice.lrDate : invoice.date},
+        {"PARCLE", invoice.parcels},
+        {"SMAN_CD", app::kSalesman},
+        {"GWDN", "1"},
+        {"PRV_BDT", stamps.date}};
     fill(row, std::array{"SALE_CD", "DESPATCH_FROM"}, app::account::Sales);
     fill(row, std::array{"VOUCH_DT", "DT_GOODS", "CHLN_DT", "ACK_DT"}, invoice.date);
     fill(row, std::array{"VOUCH_TIME", "BL_TIME", "TIME_GOODS"}, stamps.time);

@@ -97,9 +97,8 @@ double nextVoucherNo(db::Connection& books) {
 QString nextBillNo(db::Connection& books, const QString& billType) {
     QString billNo =
         books
-            .scalar(
-                "SELECT TOP 1 BILL_NO FROM SALE WHERE BL_TYPE = ? AND BOOK_CD = ? ORDER BY VOUCH_NO DESC",
-                {billType.trimmed(), app::book::Sales})
+            .scalar("SELECT TOP 1 BILL_NO FROM SALE WHERE BL_TYPE = ? AND BOOK_CD = ? ORDER BY VOUCH_NO DESC",
+                    {billType.trimmed(), app::book::Sales})
             .text();
     do
         billNo = billNoAfter(billNo);
@@ -169,16 +168,16 @@ std::optional<SavedInvoice> findInvoice(db::Connection& books, double number) {
 
 db::Recordset rateHistory(db::Connection& books, const QString& party, const QString& itemCode,
                           const QString& unit) {
-    // Left to itself the engine reads every sale of the item. For an item that sells all day it is quicker to go
-    // back through the party's invoices, which is the order that an outer join imposes.
+    // Left to itself the engine reads every sale of the item. For an item that sells all day it is quicker to
+    // go back through the party's invoices, which is the order that an outer join imposes.
     constexpr int kManySales = 1000;
     const QString someSales = QString("SELECT TOP %1 ITEM_CD FROM SALEITM WHERE ITEM_CD = ?").arg(kManySales);
     const bool staple = books.query(someSales, {itemCode.trimmed()}).count() == kManySales;
     const QString sql = "SELECT TOP 6 S.VOUCH_NO, S.VOUCH_DT, S.BOOK_CD, S.BILL_NO, L.QUANTITY, L.RATE, "
-                       "L.SALE_DISC, L.NET_AMOUNT FROM SALE AS S "
-                       "%1 JOIN SALEITM AS L ON L.VOUCH_NO = S.VOUCH_NO AND L.BOOK_CD = S.BOOK_CD "
-                       "WHERE S.PARTY_CD = ? AND S.BOOK_CD = ? AND L.ITEM_CD = ? AND L.SIZE_CD = ? "
-                       "ORDER BY S.VOUCH_DT DESC, S.VOUCH_NO DESC";
+                        "L.SALE_DISC, L.NET_AMOUNT FROM SALE AS S "
+                        "%1 JOIN SALEITM AS L ON L.VOUCH_NO = S.VOUCH_NO AND L.BOOK_CD = S.BOOK_CD "
+                        "WHERE S.PARTY_CD = ? AND S.BOOK_CD = ? AND L.ITEM_CD = ? AND L.SIZE_CD = ? "
+                        "ORDER BY S.VOUCH_DT DESC, S.VOUCH_NO DESC";
     return books.query(sql.arg(staple ? "LEFT" : "INNER"),
                        {party.trimmed(), app::book::Sales, itemCode.trimmed(), unit});
 }

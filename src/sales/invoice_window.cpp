@@ -20,9 +20,10 @@ constexpr std::pair<GSTSAPU::Box, QString Invoice::*> kTexts[] = {
     {GSTSAPU::OrderNo, &Invoice::orderNo},     {GSTSAPU::Narration, &Invoice::narration},
     {GSTSAPU::Transport, &Invoice::transport}, {GSTSAPU::Destination, &Invoice::destination},
     {GSTSAPU::LrNo, &Invoice::lrNo},           {GSTSAPU::Parcels, &Invoice::parcels}};
-constexpr std::pair<GSTSAPU::Box, double Invoice::*> kNumbers[] = {{GSTSAPU::VoucherNo, &Invoice::number},
-                                                                   {GSTSAPU::ChallanNo, &Invoice::challanNo},
-                                                                   {GSTSAPU::CreditDays, &Invoice::creditDays}};
+constexpr std::pair<GSTSAPU::Box, double Invoice::*> kNumbers[] = {
+    {GSTSAPU::VoucherNo, &Invoice::number},
+    {GSTSAPU::ChallanNo, &Invoice::challanNo},
+    {GSTSAPU::CreditDays, &Invoice::creditDays}};
 
 QString captionIn(EntryMode mode) {
     switch (mode) {
@@ -36,9 +37,12 @@ QString captionIn(EntryMode mode) {
 QString savedMessage(const QString& number, const QString& partyName, const Totals& totals) {
     QStringList advice;
     if (needsEwayBill(totals))
-        advice << "Amount Is Above Rs. 50000. Pl. Generate E-Way Bill" << "";
-    advice << "Press Print Btn To Print Invoice" << "Press New Entry Btn To Enter New Bill Entry";
-    return app::savedMessage(QString(50, ' ') + "Sale Entry Saved", number, partyName, totals.billAmount, advice);
+        advice << "Amount Is Above Rs. 50000. Pl. Generate E-Way Bill"
+               << "";
+    advice << "Press Print Btn To Print Invoice"
+           << "Press New Entry Btn To Enter New Bill Entry";
+    return app::savedMessage(QString(50, ' ') + "Sale Entry Saved", number, partyName, totals.billAmount,
+                             advice);
 }
 
 } // namespace
@@ -134,10 +138,10 @@ void GSTSAPU::cmdprint_Click() {
 
 void GSTSAPU::print(const QString& number) {
     begin(EntryMode::Print);
-    printing::openPrintDialog({.kind = printing::kind::Invoice,
-                               .number = number,
-                               .opener = this,
-                               .onClose = [this] { SLTRNMODE = EntryMode::None; }});
+    printing::openPrintDialog(
+        {.kind = printing::kind::Invoice, .number = number, .opener = this, .onClose = [this] {
+             SLTRNMODE = EntryMode::None;
+         }});
 }
 
 void GSTSAPU::CMDSAVE_Click() {
@@ -159,7 +163,8 @@ void GSTSAPU::CMDSAVE_Click() {
     const QString number = values::plainNumber(invoice.number);
     SLTRNMODE = EntryMode::None;
     SetButtons(true);
-    const bool printing = app::offerToPrint(savedMessage(number, box(PartyName).text(), totalsOf(invoice.lines)));
+    const bool printing =
+        app::offerToPrint(savedMessage(number, box(PartyName).text(), totalsOf(invoice.lines)));
     cmdcancel_Click();
     if (printing)
         print(number);
@@ -172,7 +177,8 @@ bool GSTSAPU::leavesLineUnstored() const {
     if (!stored)
         return !typed.itemCode.isEmpty() && typed.quantity != 0;
     const auto figures = [](const InvoiceLine& line) {
-        return std::tie(line.itemCode, line.detail, line.unit, line.quantity, line.rate, line.discount, line.taxRates, line.taxes);
+        return std::tie(line.itemCode, line.detail, line.unit, line.quantity, line.rate, line.discount,
+                        line.taxRates, line.taxes);
     };
     return !typed.itemCode.isEmpty() && figures(typed) != figures(*stored);
 }

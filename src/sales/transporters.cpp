@@ -18,8 +18,9 @@ void addTransporter(db::Connection& books, const QString& name) {
 } // namespace
 
 std::optional<Transporter> findTransporter(db::Connection& books, const QString& name) {
-    const auto row = books.firstRow(
-        "SELECT TRANS_ID, TRANS_GOV_ID FROM TRANSMAST WHERE TRANSNAME = ? ORDER BY TRANS_ID", {name.trimmed()});
+    const auto row =
+        books.firstRow("SELECT TRANS_ID, TRANS_GOV_ID FROM TRANSMAST WHERE TRANSNAME = ? ORDER BY TRANS_ID",
+                       {name.trimmed()});
     if (!row)
         return std::nullopt;
     const db::Value& id = (*row)[1];

@@ -19,8 +19,9 @@ protected:
     }
     QStringList rows(const QString& sql) { return support::rowsOf(books, sql); }
     QStringList everything() {
-        return rows("SELECT * FROM SALE") + rows("SELECT * FROM SALEITM") + rows("SELECT PARTY_CD FROM ALEDGER ORDER BY PARTY_CD") +
-               rows("SELECT * FROM TRANSMAST") + balancesOf(books);
+        return rows("SELECT * FROM SALE") + rows("SELECT * FROM SALEITM") +
+               rows("SELECT PARTY_CD FROM ALEDGER ORDER BY PARTY_CD") + rows("SELECT * FROM TRANSMAST") +
+               balancesOf(books);
     }
 
     support::TestBooks file;
@@ -55,8 +56,10 @@ TEST_F(InvoiceStore, WritesHeaderLinesAndLedger) {
                      "FROM ALEDGER ORDER BY PARTY_CD"),
                 ElementsAre("A00001|D|1170|X90002|1|O'NEIL'S ORDER LR9|30",
                             "X90002|C|1002.49|A00001|1|O'NEIL'S ORDER LR9|Null",
-                            "X90015|C|0.39|A00001|1|O'NEIL'S ORDER|Null", "X90061|C|83.56|A00001|Null|O'NEIL'S ORDER|Null",
-                            "X90062|C|83.56|A00001|Null|O'NEIL'S ORDER|Null", "X90063|C|0|A00001|Null|O'NEIL'S ORDER|Null"));
+                            "X90015|C|0.39|A00001|1|O'NEIL'S ORDER|Null",
+                            "X90061|C|83.56|A00001|Null|O'NEIL'S ORDER|Null",
+                            "X90062|C|83.56|A00001|Null|O'NEIL'S ORDER|Null",
+                            "X90063|C|0|A00001|Null|O'NEIL'S ORDER|Null"));
 }
 
 TEST_F(InvoiceStore, ChangingAndDeletingMoveEveryBalance) {
@@ -65,7 +68,8 @@ TEST_F(InvoiceStore, ChangingAndDeletingMoveEveryBalance) {
     changed.party = kDistant;
     changed.lines = {withTaxes({kCable, "NOS", 1, 100.1, 0, {0, 0, 18}})};
     save(changed, 1);
-    EXPECT_THAT(balancesOf(books), ElementsAre("A00002|118", "X90002|-100.1", "X90015|0.12", "X90063|-18.02"));
+    EXPECT_THAT(balancesOf(books),
+                ElementsAre("A00002|118", "X90002|-100.1", "X90015|0.12", "X90063|-18.02"));
 
     deleteInvoice(books, 1);
     EXPECT_THAT(everything(), IsEmpty());
@@ -90,7 +94,11 @@ TEST_F(InvoiceStore, RefusesWhatEnterWouldRefuse) {
         {"unknown consignee", [](Invoice& i) { i.consignee = "A00099"; }, Field::Consignee},
         {"blank bill number", [](Invoice& i) { i.billNo = " "; }, Field::BillNo},
         {"bill number taken", [](Invoice& i) { i.billNo = " 1", i.billType = "tax"; }, Field::BillNo},
-        {"only a line that is dropped", [](Invoice& i) { i.lines = {{kCable, "NOS", 0, 5}}; }, Field::Lines},
+        {"only a line that is dropped",
+         [](Invoice& i) {
+             i.lines = {{kCable, "NOS", 0, 5}};
+         },
+         Field::Lines},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,7 +22,11 @@ TEST(InvoiceLine, AmountsRoundHalfToEven) {
     } cases[] = {
         {"within the state", line(2, 150, 10, {9, 9, 0}), 270, {24.3, 24.3, 0}, 318.6},
         {"a half paisa of tax", line(2.5, 41, 0, {0, 0, 5}), 102.5, {0, 0, 5.12}, 107.62},
-        {"a half paisa that binary puts above the half", line(1, 100.5, 0, {9, 9, 0}), 100.5, {9.04, 9.04, 0}, 118.58},
+        {"a half paisa that binary puts above the half",
+         line(1, 100.5, 0, {9, 9, 0}),
+         100.5,
+         {9.04, 9.04, 0},
+         118.58},
         {"a half paisa of gross", line(2, 0.0625), 0.12, {}, 0.12},
         // 0.375 x 4% is 0.015, where 0.38 x 4% would be 0.0152; 0.165 x 3% is 0.00495, not 0.0051.
         {"the stored amount rounds the discount", line(1, 0.5, 25, {0, 0, 4}), 0.38, {0, 0, 0.02}, 0.4},

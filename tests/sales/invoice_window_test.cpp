@@ -34,7 +34,9 @@ protected:
             texts << form().box(box).text();
         return texts.join('|');
     }
-    static QString totals() { return shown({Assessable, CgstTotal, SgstTotal, IgstTotal, RoundOff, BillAmount}); }
+    static QString totals() {
+        return shown({Assessable, CgstTotal, SgstTotal, IgstTotal, RoundOff, BillAmount});
+    }
     static bool isIn(int box) { return form().box(box).hasFocus(); }
     /// Comes to a box with the mouse and types over its text.
     static void overtype(int box, const QString& text) {
@@ -90,11 +92,12 @@ TEST_F(SalesWindow, AnInvoiceIsTypedFromStartToEnd) {
     EXPECT_EQ(shown({TransporterCode}), "2");
     answer(kNewEntry);
     type("\n");
-    EXPECT_THAT(takeMessages(),
-                ElementsAre(AllOf(Says("Sale Entry Saved"), Says("SHAH STORES"), Says("1170"), Not(Says("Way")))));
-    EXPECT_THAT(rows("SELECT VOUCH_DT, ORDER_NO, NARRATION, TRANSPORT, TRANS_CD, CR_DAYS, DESTI, GR_NO, GR_DATE, "
-                     "PARCLE, NET_AMT FROM SALE"),
-                ElementsAre("2026-12-14|PO/7|By hand|ROAD CARRIERS|2|30|PALDI|LR9|2026-12-15|4|1170"));
+    EXPECT_THAT(takeMessages(), ElementsAre(AllOf(Says("Sale Entry Saved"), Says("SHAH STORES"), Says("1170"),
+                                                  Not(Says("Way")))));
+    EXPECT_THAT(
+        rows("SELECT VOUCH_DT, ORDER_NO, NARRATION, TRANSPORT, TRANS_CD, CR_DAYS, DESTI, GR_NO, GR_DATE, "
+             "PARCLE, NET_AMT FROM SALE"),
+        ElementsAre("2026-12-14|PO/7|By hand|ROAD CARRIERS|2|30|PALDI|LR9|2026-12-15|4|1170"));
     EXPECT_THAT(savedLines(), ElementsAre("1|I0000001|NOS|3|899.99|81|81|0|1061.99",
                                           "2|I0000002|KG|2.5|102.5|2.56|2.56|0|107.62"));
 
@@ -104,8 +107,9 @@ TEST_F(SalesWindow, AnInvoiceIsTypedFromStartToEnd) {
     enterLine(kCable, "1", "100.1");
     EXPECT_EQ(totals(), "100.1|0|0|18.02|-0.12|118");
     save();
-    EXPECT_THAT(balancesOf(books()), ElementsAre("A00001|1170", "A00002|118", "X90002|-1102.59", "X90015|-0.27",
-                                                 "X90061|-83.56", "X90062|-83.56", "X90063|-18.02"));
+    EXPECT_THAT(balancesOf(books()),
+                ElementsAre("A00001|1170", "A00002|118", "X90002|-1102.59", "X90015|-0.27", "X90061|-83.56",
+                            "X90062|-83.56", "X90063|-18.02"));
 }
 
 TEST_F(SalesWindow, EmptyBoxesOfferTheirLists) {
@@ -115,7 +119,8 @@ TEST_F(SalesWindow, EmptyBoxesOfferTheirLists) {
     press(Qt::Key_F1);
     type("pune\n\n\b\n\n\n\n\n\n");
     type("\ncab\n\n\n\b\nb\n");
-    EXPECT_EQ(shown({Party, Consignee, BillType, BillNo, ItemCode, Unit}), "A00001|A00002|TAX|8|I0000001|BOX");
+    EXPECT_EQ(shown({Party, Consignee, BillType, BillNo, ItemCode, Unit}),
+              "A00001|A00002|TAX|8|I0000001|BOX");
     EXPECT_EQ(shown({CgstRate, IgstRate}), "9|0") << "the consignee's state does not count";
 
     alt('C');
@@ -167,7 +172,8 @@ TEST_F(SalesWindow, EnterRefusesAndStays) {
     refuses("\n\n\b\n", BillNo, {"Blank Bill Number Not Allowed"});
     refuses("1\n", BillNo, {"Duplicate Bill No Not Allowed"});
     refuses("2\n\n\nI000000_\n", ItemCode, {"Check Item Code"});
-    refuses("I0000001\n\nN_S\n", Unit, {"Check Unit For This Item in Item Master", "Check unit for this item"});
+    refuses("I0000001\n\nN_S\n", Unit,
+            {"Check Unit For This Item in Item Master", "Check unit for this item"});
 }
 
 TEST_F(SalesWindow, SaveChecksWhatWasPassedByAndKeepsTheEntry) {
@@ -261,8 +267,8 @@ TEST_F(SalesWindow, TabAndTheMouseLeaveNoAmountStale) {
     click(form().box(ItemCode));
     press(Qt::Key_F10);
     save();
-    EXPECT_THAT(savedLines(), ElementsAre("1|I0000002|KG|10|410|10.25|10.25|0|430.5",
-                                          "2|I0000001|NOS|2|200|18|17|0|235"));
+    EXPECT_THAT(savedLines(),
+                ElementsAre("1|I0000002|KG|10|410|10.25|10.25|0|430.5", "2|I0000001|NOS|2|200|18|17|0|235"));
 }
 
 TEST_F(SalesWindow, LinesAreSteppedThroughReplacedAndDeleted) {
@@ -325,7 +331,8 @@ TEST_F(SalesWindow, ModifyReplacesOnlyTheRecalledInvoice) {
     EXPECT_THAT(takeMessages(), ElementsAre(Says("No. 1")));
     type("1");
     save();
-    EXPECT_THAT(rows("SELECT VOUCH_NO, NARRATION FROM SALE ORDER BY VOUCH_NO"), ElementsAre("1|CHANGED", "3|"));
+    EXPECT_THAT(rows("SELECT VOUCH_NO, NARRATION FROM SALE ORDER BY VOUCH_NO"),
+                ElementsAre("1|CHANGED", "3|"));
 }
 
 TEST_F(SalesWindow, DeleteAsksFirst) {
@@ -357,9 +364,10 @@ TEST_F(SalesWindow, LongTextsStopAtTheirColumnsAndLargeAmountsAreWhole) {
     answer(kNewEntry);
     alt('S');
     EXPECT_THAT(takeMessages(), ElementsAre(Says("E-Way Bill")));
-    EXPECT_THAT(rows("SELECT LEN(BL_TYPE), LEN(ORDER_NO), LEN(NARRATION), LEN(TRANSPORT), LEN(DESTI), LEN(GR_NO), "
-                     "LEN(PARCLE), ROUND_OFF, NET_AMT FROM SALE"),
-                ElementsAre("10|50|200|50|40|20|50|0.01|1180001168200"));
+    EXPECT_THAT(
+        rows("SELECT LEN(BL_TYPE), LEN(ORDER_NO), LEN(NARRATION), LEN(TRANSPORT), LEN(DESTI), LEN(GR_NO), "
+             "LEN(PARCLE), ROUND_OFF, NET_AMT FROM SALE"),
+        ElementsAre("10|50|200|50|40|20|50|0.01|1180001168200"));
     EXPECT_THAT(rows("SELECT LEN(ITEM_DESC) FROM SALEITM"), ElementsAre("250"));
 }
 
@@ -370,7 +378,8 @@ TEST_F(SalesWindow, TheFreeItemKeepsItsTypedName) {
     press(Qt::Key_Backtab);
     type("freight\n\nLOT\n1\n50\n\n\n");
     save();
-    EXPECT_THAT(rows("SELECT ITEM_CD, SIZE_CD, ITEM_DESC, AMOUNT FROM SALEITM"), ElementsAre("MISC|LOT|FREIGHT|50"));
+    EXPECT_THAT(rows("SELECT ITEM_CD, SIZE_CD, ITEM_DESC, AMOUNT FROM SALEITM"),
+                ElementsAre("MISC|LOT|FREIGHT|50"));
 }
 
 TEST_F(SalesWindow, EarlierRatesShowWhileTheRateIsEntered) {
