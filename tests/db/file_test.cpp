@@ -206,10 +206,13 @@ TEST_F(Transactions, AFullDiskAtAnyWriteLosesTheWholeActionOrNothing) {
 }
 
 TEST_F(Transactions, ABulkStatementThatFailsHalfwayTakesItsGuardWithIt) {
-    db::Transaction action(books);
-    EXPECT_EQ(action.executeInBulk("DELETE * FROM ITEM"), 2);
-    EXPECT_THROW(action.executeInBulk("UPDATE SALE SET BILL = BILL + 'ABC'"), db::Error);
-    EXPECT_THROW(action.commit(), db::Error);
+    {
+        db::Transaction action(books);
+        EXPECT_EQ(action.executeInBulk("DELETE * FROM ITEM"), 2);
+        EXPECT_THROW(action.executeInBulk("UPDATE SALE SET BILL = BILL + 'ABC'"), db::Error);
+        EXPECT_THROW(action.commit(), db::Error);
+        EXPECT_THROW(books.execute("DELETE * FROM SALE"), db::Error); // and does not commit by itself
+    }
     EXPECT_EQ(rows("SELECT BILL FROM SALE UNION ALL SELECT CODE FROM ITEM"), "'9'|'10'|null|'I1'|'I2'");
 }
 

@@ -92,8 +92,7 @@ int Transaction::executeInBulk(const QString& sql, const Params& params) {
     try {
         return session->execute(sql, params, Session::Undo::ByCaller);
     } catch (...) {
-        session->rollBack(m_level);
-        m_session.reset();
+        session->abandon();
         throw;
     }
 }

@@ -73,12 +73,11 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    /// Throws Error when the writes did not last; the guard then still rolls back.
     /// For a statement that writes very many rows. Connection::execute keeps a copy of every page that it
-    /// changes, so as to undo that one statement; this keeps none, and a failure rolls the guard back and
-    /// ends it.
+    /// changes, so as to undo that one statement; this keeps none, so a failure ends the whole transaction,
+    /// as a fault of the file does.
     int executeInBulk(const QString& sql, const Params& params = {});
-
+    /// Throws Error when the writes did not last; the guard then still rolls back.
     void commit();
 
 private:

@@ -206,7 +206,7 @@ void Session::rollBack(int level) noexcept {
     m_levels.resize(level - 1);
     // A level that cannot be undone by itself takes the whole transaction with it.
     if (level == 1 || !m_file.attempt(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint(level))))
-        m_file.attempt("ROLLBACK");
+        abandon();
 }
 
 void Session::atomically(const std::function<void()>& work) {

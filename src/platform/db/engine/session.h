@@ -38,6 +38,8 @@ public:
     int begin();
     void commit(int level);
     void rollBack(int level) noexcept;
+    /// Undoes the whole transaction; every statement then fails until its levels have been rolled back.
+    void abandon() noexcept { m_file.attempt("ROLLBACK"); }
     /// Runs `work` so that it happens whole or not at all.
     void atomically(const std::function<void()>& work);
 
