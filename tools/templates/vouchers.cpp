@@ -6,12 +6,11 @@
 namespace templates {
 namespace {
 
-/// The commas of lakhs and crores are spelled out, so that they do not depend on the computer's language.
+/// The commas of lakhs and crores are spelled out, so that they do not depend on the computer's language. The
+/// smallest numbers must come first: Calc gives a minus sign only to the first section of a format.
 Style figure(const QString& decimals) {
-    return {.numberFormat =
-                QString(R"([>=10000000]##\,##\,##\,##0%1_.;[>=100000]##\,##\,##0%1_.;#,##0%1_.;@_.)")
-                    .arg(decimals),
-            .align = Align::Right};
+    const QString format = R"([<99999.9995]#,##0%1_.;[<9999999.9995]##\,##\,##0%1_.;##\,##\,##\,##0%1_.;@_.)";
+    return {.numberFormat = format.arg(decimals), .align = Align::Right};
 }
 
 Style percentage(const QString& none) {
@@ -141,9 +140,11 @@ void addColumns(Voucher& voucher, Fields& fields, LineTable& lines, const QStrin
                 const Formula& itemName) {
     voucher.lineCount = lines.count();
     voucher.itemName = fields.addForLines("Item", lines.ofLine(itemName));
-    voucher.itemDetail = fields.addForLines(
-        "Detail", lines.ofLine(Formula::of("TRIM(SUBSTITUTE(SUBSTITUTE(%1;CHAR(13);%2);CHAR(10);%2))",
-                                           {lines.text("ITEM_DESC"), " "})));
+    const Formula detail = lines.stored("ITEM_DESC");
+    const Formula saysNothing = Formula::of("OR(%1=%2;%1=%3)", {detail, ".", voucher.itemName});
+    const Formula inOneLine =
+        Formula::of("TRIM(SUBSTITUTE(SUBSTITUTE(%1;CHAR(13);%2);CHAR(10);%2))", {detail, " "});
+    voucher.itemDetail = fields.addForLines("Detail", lines.ofLine(when(saysNothing, "", inOneLine)));
     voucher.serial = {"No.", lines.ofLine(lineNumber()), kCentred};
     voucher.hsn = {"HSN/SAC", lines.ofLine(lines.text("HSNCODE")), kCentred};
     voucher.quantity = {"Qty", lines.ofLine(unlessZero(lines.number("QUANTITY"))), figure(".###")};
@@ -162,12 +163,11 @@ void addTaxColumns(Voucher& voucher, LineTable& lines, const char* discount, con
     voucher.amount = {"Amount", lines.ofLine(unlessZero(lines.number(amount), kDash)), kMoney};
 }
 
-/// The name that was typed for the free item, where the line keeps one in DESC1; else the item's own.
-Formula typedOrOwnName(const LineTable& lines, const QString& table) {
-    const Formula typed = lines.stored(table + ".DESC1");
-    const Formula isTyped =
-        Formula::of("AND(UPPER(%1)=%2;SUBSTITUTE(SUBSTITUTE(%3;%4;%6);%5;%6)<>%6)",
-                    {lines.stored(table + ".ITEM_CD"), app::kFreeItem, typed, "0", ".", ""});
+/// The name that was typed for the free item, where the line keeps one in `typedColumn`; else the item's own.
+Formula typedOrOwnName(const LineTable& lines, const QString& table, const char* typedColumn) {
+    const Formula typed = lines.stored(table + '.' + typedColumn);
+    const Formula isTyped = Formula::of("AND(UPPER(%1)=%2;SUBSTITUTE(%3;%4;%5)<>%5)",
+                                        {lines.stored(table + ".ITEM_CD"), app::kFreeItem, typed, ".", ""});
     return when(isTyped, typed, lines.stored("ITEM_NAME") + "");
 }
 
@@ -255,7 +255,7 @@ Invoice invoiceFields(Fields& fields, db::Connection& books) {
     invoice.totalInWords = wordsOf(fields, "Total in words", {2, 6});
     invoice.taxInWords = wordsOf(fields, "Tax in words", {2, 10});
     invoice.remarks = lines.headerText("NARRATION");
-    addColumns(invoice, fields, lines, "SALEITM", typedOrOwnName(lines, "SALEITM"));
+    addColumns(invoice, fields, lines, "SALEITM", typedOrOwnName(lines, "SALEITM", "ITEM_DESC"));
     addTaxColumns(invoice, lines, "SALE_DISC", "AMOUNT", "NET_AMOUNT");
     return invoice;
 }
@@ -353,7 +353,7 @@ Voucher challanFields(Fields& fields, db::Connection& books) {
                     {"Total ₹", lines.headerNumber("NET_AMT")}};
     challan.totalInWords = wordsOf(fields, "Total in words", {1, 10});
     challan.remarks = lines.headerText("NARRATION");
-    addColumns(challan, fields, lines, "CHLNITM", typedOrOwnName(lines, "CHLNITM"));
+    addColumns(challan, fields, lines, "CHLNITM", typedOrOwnName(lines, "CHLNITM", "DESC1"));
     challan.amount = {"Value", lines.ofLine(unlessZero(lines.number("NET_AMOUNT"), kDash)), kMoney};
     return challan;
 }

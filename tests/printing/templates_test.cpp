@@ -1,0 +1,159 @@
+// The templates that are shipped, printed through the real LibreOffice and read back from the PDF.
+
+#include "printing/vouchers.h"
+#include "support/pdf_text.h"
+
+#include <QRegularExpression>
+
+namespace printing::fixtures {
+namespace {
+
+class Templates : public PrintTest {
+protected:
+    QStringList pagesOf(const PrintJob& job) {
+        QStringList pages = pdfPages(exportPdf(job, folder()));
+        // Placeholders, fillers and a spreadsheet's complaints.
+        static const QRegularExpression kBlemish(R"((^|\s)(\.+|0|0\.00|0%)(?=\s|,|$)|#|Err:)");
+        EXPECT_FALSE(pages.join('\n').contains(kBlemish)) << qPrintable(pages.join('\n'));
+        return pages;
+    }
+
+    static void expectTexts(const QStringList& pages, const QStringList& texts) {
+        const QString all = pages.join('\n');
+        for (const QString& text : texts)
+            EXPECT_TRUE(all.contains(text)) << qPrintable(text) << " is not in\n" << qPrintable(all);
+    }
+};
+
+struct Pagination {
+    int design;
+    int linesPerPage;
+    int pages;
+    /// Of the most lines that the design holds: at 3,187.59 each and rounded, or for a challan at 3,001.50
+    /// each less 61.50.
+    const char* total;
+};
+
+class EveryDesign : public Templates, public testing::WithParamInterface<Pagination> {};
+
+TEST_P(EveryDesign, HasEachLineOnItsPageAndTheTotalsOnceAtTheEnd) {
+    const auto [design, linesPerPage, mostPages, total] = GetParam();
+    QStringList pages;
+    int number = 0;
+    for (const auto& [lines, pageCount] :
+         {std::pair{1, 1}, {linesPerPage, 1}, {linesPerPage + 1, 2}, {linesPerPage * mostPages, mostPages}}) {
+        SCOPED_TRACE(lines);
+        add(design, ++number, bolts(lines));
+        pages = pagesOf(jobOf(design, number));
+        ASSERT_EQ(pages.size(), pageCount);
+        EXPECT_EQ(pages.join("").count("LOT"), lines);
+        for (int line = 0; line < lines; ++line)
+            expectTexts({pages[line / linesPerPage]}, {QString("LOT%1X").arg(line + 1)});
+        for (int page = 1; page <= pageCount; ++page) {
+            const QString& text = pages[page - 1];
+            EXPECT_TRUE(text.section('\n', 0, 2).contains("TEST TRADERS")) << qPrintable(text);
+            expectTexts({text}, {QString("Page %1 of %2").arg(page).arg(pageCount), "SHAH STORES"});
+            EXPECT_EQ(text.count("Total ₹"), page == pageCount);
+            EXPECT_EQ(text.count("signatory"), page == pageCount);
+            EXPECT_EQ(text.count(QString("carried to page %1").arg(page + 1)), page < pageCount);
+        }
+    }
+    expectTexts({pages.last()}, {QString("Total ₹ ") + total});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, EveryDesign,
+    testing::Values(Pagination{1, 24, 3, "2,29,506.00"}, Pagination{2, 22, 3, "2,10,381.00"},
+                    Pagination{3, 22, 7, "4,90,889.00"}, Pagination{4, 20, 2, "1,27,504.00"},
+                    Pagination{5, 22, 3, "2,10,381.00"}, Pagination{6, 22, 7, "4,90,889.00"},
+                    Pagination{7, 22, 7, "4,90,889.00"}, Pagination{8, 17, 6, "3,06,091.50"},
+                    Pagination{9, 26, 3, "2,34,055.50"}),
+    [](const auto& info) { return std::to_string(info.param.design); });
+
+TEST_F(Templates, EveryInvoiceDesignShowsWhatATaxInvoiceMust) {
+    addInvoice(books(), 1, {{"CARTAGE"}, {"BOLT"}, {"STRAY", 5}, {"MISC", 18, "TYPED NAME"}}, kBuyer,
+               kFarBuyer);
+    addInvoice(books(), 2, {{"CARTAGE"}}, kFarBuyer);
+    for (int design = 1; design <= 6; ++design) {
+        SCOPED_TRACE(design);
+        const QStringList local = pagesOf(jobOf(design, 1));
+        expectTexts(local, {"TEST TRADERS",
+                            "12 MARKET ROAD, AHMEDABAD",
+                            "GSTIN 24ABCDE1234F1Z5",
+                            "Invoice no. B/1",
+                            "Date 14/12/2026",
+                            "SHAH STORES",
+                            "4 RING ROAD",
+                            "VAPI 396191",
+                            "GSTIN 24AAAPS1234C1Z9 · State: Gujarat (24)",
+                            "=1+1",
+                            "GSTIN 07AAAPD9999D1Z2 · State: Delhi (07)",
+                            "Place of supply Gujarat (24)",
+                            "Reverse charge No",
+                            "1 BOLT 7318 3 NOS 1,000.50 10%",
+                            "2 STRAY 8471",
+                            "3 TYPED NAME 8471",
+                            "4 CARTAGE 3 NOS",
+                            "Taxable value 10,805.40",
+                            "CGST 796.89",
+                            "SGST 796.89",
+                            "IGST –",
+                            "Round off -0.18",
+                            "Total ₹ 12,399.00",
+                            "RUPEES TWELVE THOUSAND THREE HUNDRED NINTY NINE ONLY",
+                            "Bank: TEST BANK, MAIN BRANCH",
+                            "A/c no. 1234567890 · IFSC TEST0000001",
+                            "Authorised signatory"});
+        EXPECT_TRUE(local[0].contains(QRegularExpression("STRAY .* (5% 2,701.35|2,701.35 5%)")));
+        expectTexts(local, {design == 4 ? "8471 2,701.35 2.5% 67.53 2.5% 67.53 – 135.06"
+                                        : "18% 8,104.05 729.36 729.36 –"});
+
+        // With MISC lines alone, the header comes from their table.
+        expectTexts(pagesOf(jobOf(design, 2)),
+                    {"Invoice no. B/2", "Place of supply Delhi (07)", "1 CARTAGE", "CGST –", "IGST 486.24",
+                     "Round off 0.41", "Total ₹ 3,188.00"});
+    }
+}
+
+TEST_F(Templates, ATaxSummaryGathersTheGroupsThatItHasNoRowsFor) {
+    std::vector<Line> lines;
+    for (int rate = 1; rate <= 10; ++rate)
+        lines.push_back({"BOLT", static_cast<double>(rate)});
+    addInvoice(books(), 1, lines, kFarBuyer);
+    // 5% to 10% of 2,701.35: 135.07, 162.08, 189.09, 216.11, 243.12 and 270.14.
+    expectTexts(pagesOf(jobOf(1, 1)), {"4% 2,701.35 – – 108.05", "Others 16,208.10 – – 1,215.61"});
+    expectTexts(pagesOf(jobOf(4, 1)),
+                {"7318 2,701.35 – – 7% 189.09 189.09", "Others 8,104.05 – – 729.37 729.37"});
+}
+
+TEST_F(Templates, AQuotationShowsTaxableValuesApartFromAmounts) {
+    addQuotation(books(), 12, {{"BOLT"}, {"MISC", 0}});
+    books().execute("UPDATE QUOT SET NET_AMT = 5800");
+    expectTexts(pagesOf(jobOf(7, 12)), {"Quotation no. 12", "Kind attention: MR SHAH", "Subject: FASTENERS",
+                                        "1 BOLT 7318 3 NOS 1,000.50 10% 2,701.35 18% 3,187.59",
+                                        "2 TYPED NAME 3 NOS 1,000.50 10% 2,701.35 Nil 2,701.35",
+                                        "Taxable value 5,402.70", "CGST 243.12", "Adjustment -88.94",
+                                        "Total ₹ 5,800.00", "Validity: 30 DAYS", "Subject to: SURAT"});
+    books().execute("DELETE FROM COMP_DET");
+    expectTexts(pagesOf(jobOf(7, 12)), {"TEST TRADERS", "Total ₹ 5,800.00"});
+}
+
+TEST_F(Templates, AChallanShowsBothPartiesAndTheTransport) {
+    addChallan(books(), 5, {{"BOLT"}, {"MISC"}});
+    for (const int design : {8, 9})
+        expectTexts(pagesOf(jobOf(design, 5)),
+                    {"DELIVERY CHALLAN", "AHMEDABAD 380001", "24ABCDE1234F1Z5", "SHAH STORES",
+                     "24AAAPS1234C1Z9", "Challan no.: 505", "Date: 14/12/2026", "Transport: ROAD CARRIERS",
+                     "LR no.: LR9", "1 BOLT 7318 3 NOS 1,000.50 3,001.50", "2 TYPED NAME",
+                     "Value of goods 6,003.00", "Less discount 101.50", "Charges 40.00", "Total ₹ 5,941.50",
+                     "Receiver's signature"});
+}
+
+TEST_F(Templates, AnAddressCardHasNoEmptyLines) {
+    EXPECT_EQ(pagesOf(addressCardJob(books(), company(), kBuyer)),
+              QStringList{"TO\nSHAH STORES\n4 RING ROAD\nVAPI 396191\nGUJARAT\n"
+                          "FROM\nTEST TRADERS\n12 MARKET ROAD, AHMEDABAD, GUJARAT\nPhone 9800000001"});
+}
+
+} // namespace
+} // namespace printing::fixtures
