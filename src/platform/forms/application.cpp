@@ -4,9 +4,11 @@
 #include "platform/forms/message_box.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 namespace forms {
 namespace {
@@ -37,6 +39,30 @@ bool endsAnAction(QEvent::Type type) {
            type == QEvent::MouseButtonDblClick;
 }
 
+/// Keys typed ahead while a menu holds the keyboard are addressed to the menu's own window, and closing would
+/// destroy that window and them with it. So a menu is only hidden.
+bool hidesMenuInstead(QObject* receiver, QEvent* event) {
+    auto* menu = event->type() == QEvent::Close ? qobject_cast<QMenu*>(receiver) : nullptr;
+    if (menu) {
+        menu->hide();
+        event->ignore();
+    }
+    return menu != nullptr;
+}
+
+/// The receiver of an event; but for a key that was left addressed to a hidden menu, the window with the
+/// focus.
+QObject* rightfulReceiver(QObject* receiver, const QEvent& event) {
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride)
+        return receiver;
+    const auto* window = qobject_cast<QWindow*>(receiver);
+    const QWidget* focus = QApplication::focusWidget();
+    if (!window || window->type() != Qt::Popup || window->isVisible() || !focus)
+        return receiver;
+    QWindow* focused = focus->window()->windowHandle();
+    return focused ? focused : receiver;
+}
+
 bool dialogIsClosing() {
     return Dialog::current() && Dialog::current()->isDismissed();
 }
@@ -59,6 +85,9 @@ Application::Application(int& argc, char** argv) : QApplication(withDesignResolu
 bool Application::notify(QObject* receiver, QEvent* event) {
     if (receiver->thread() != thread())
         return QApplication::notify(receiver, event);
+    if (hidesMenuInstead(receiver, event))
+        return true;
+    receiver = rightfulReceiver(receiver, *event);
 
     const bool fromOperator = event->spontaneous() && receiver->isWindowType() && endsAnAction(event->type());
     bool handled = true;
