@@ -2,6 +2,7 @@
 
 #include "accounts/ledger.h"
 #include "app/codes.h"
+#include "app/messages.h"
 #include "app/voucher_tables.h"
 #include "masters/lookups.h"
 #include "platform/values/number.h"
@@ -25,13 +26,13 @@ const app::VoucherTables& tables() {
 QString existingAccount(db::Connection& books, const QString& code) {
     const auto account = masters::LookupParty(books, code);
     if (!account || account->name.isEmpty())
-        throw ReceiptRefusal(Entry, kInvalidEntry);
+        throw ReceiptRefusal(Entry, app::message::InvalidEntry);
     return account->code;
 }
 
 void checkNumber(db::Connection& books, double number, std::optional<double> loadedNo) {
     if (number == 0 || number != loadedNo.value_or(number))
-        throw ReceiptRefusal(Entry, kInvalidEntry);
+        throw ReceiptRefusal(Entry, app::message::InvalidEntry);
     const bool stored = FindReceipt(books, number).has_value();
     if (stored != loadedNo.has_value())
         throw ReceiptRefusal(Number, stored ? "Voucher No. already exists" : kNoSuchVoucher);

@@ -25,7 +25,6 @@ struct Receipt {
 enum class ReceiptField { Entry, Number, Date, Party, Amount };
 using ReceiptRefusal = values::Refusal<ReceiptField>;
 
-inline constexpr auto kInvalidEntry = "Invalid Entry";
 inline constexpr auto kNoSuchVoucher = "VOUCHER DOES NOT EXISTS";
 
 /// The highest number in use, plus one.

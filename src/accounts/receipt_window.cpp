@@ -1,10 +1,10 @@
 #include "accounts/receipt_window.h"
 
 #include "accounts/receipt_lookups.h"
-#include "masters/lookups.h"
 #include "app/codes.h"
 #include "app/lookup_window.h"
 #include "app/saved_dialog.h"
+#include "masters/lookups.h"
 #include "platform/values/clock.h"
 
 namespace accounts {
@@ -37,7 +37,8 @@ constexpr forms::BoxLayout kLaterBoxes[] = {
     {Amount, {1680, 1680, 1095, 375}, KeyFilter::Number},
     {Remarks, {1680, 2160, 5655, 375}, KeyFilter::Code, 200}};
 
-constexpr int kClearedBoxes[] = {Number, Party, Amount, Remarks, PartyName, CashName, PartyBalance, CashBalance};
+constexpr int kClearedBoxes[] = {Number,    Party,    Amount,       Remarks,
+                                 PartyName, CashName, PartyBalance, CashBalance};
 
 /// Enter opens its list only from an empty box.
 constexpr struct {
@@ -63,7 +64,8 @@ QString nameOf(const QString& account) {
 } // namespace
 
 bwrcpy::bwrcpy()
-    : EntryWindow({.caption = EntryCaption, .size = {7575, 3270}, .video = "receipts", .saveCaption = "&Update"}) {
+    : EntryWindow(
+          {.caption = EntryCaption, .size = {7575, 3270}, .video = "receipts", .saveCaption = "&Update"}) {
     addOutline({120, 120, 7335, 2535});
     addLabels(kLabels);
     addBox(kNumberBox);
@@ -181,7 +183,8 @@ void bwrcpy::boxGotFocus(int focused) {
     CMDSAVE->setEnabled(false);
     switch (focused) {
     case Number: return app::ShowStatus("Press Enter For Help Find Old Entries");
-    case Party: return app::ShowStatus(box(Party).isEmpty() ? "Press Enter For Help" : "Press Enter To Proceed");
+    case Party:
+        return app::ShowStatus(box(Party).isEmpty() ? "Press Enter For Help" : "Press Enter To Proceed");
     case Amount: return app::ShowStatus("Enter AMOUNT In Figures");
     default: return app::ShowStatus({});
     }
@@ -234,7 +237,7 @@ void bwrcpy::acceptNumber() {
 
 void bwrcpy::confirmDeletion(const Receipt& receipt) {
     ShowReceiptRecord(receipt);
-    if (forms::confirm("ARE YOU SURE", app::title::Question))
+    if (forms::confirm(app::message::AreYouSure, app::title::Question))
         deleteReceipt(gConn, receipt.number);
     ClearReceiptFields();
 }
@@ -245,7 +248,8 @@ void bwrcpy::refuseNumber(const QString& message) {
 }
 
 void bwrcpy::acceptDate() {
-    if (MaskEdBox1->date().isValid() && passes([this] { checkReceiptDate(typedReceipt(), app::accountingPeriod()); }))
+    if (MaskEdBox1->date().isValid() &&
+        passes([this] { checkReceiptDate(typedReceipt(), app::accountingPeriod()); }))
         moveOn();
 }
 
@@ -278,7 +282,8 @@ bool bwrcpy::passes(const Handler& rule) {
         const ReceiptField field = refusal.field();
         if (field == ReceiptField::Number)
             setCaption(EntryCaption);
-        forms::showMessage(refusal.message(), field == ReceiptField::Entry ? app::title::Check : app::title::Message);
+        forms::showMessage(refusal.message(),
+                           field == ReceiptField::Entry ? app::title::Check : app::title::Message);
 
         const auto retype = [](forms::TextBox& refused) {
             refused.setFocus();

@@ -11,7 +11,7 @@ inline constexpr auto Check = "Tamrin Check";
 
 } // namespace app::title
 
-/// What the voucher windows say alike.
+/// What the entry windows say alike.
 namespace app::message {
 
 inline constexpr auto InvalidEntry = "Invalid Entry";

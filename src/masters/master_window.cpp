@@ -147,7 +147,7 @@ void MasterWindow::recall() {
     if (!showRecord(code)) {
         box(Code).setText(code);
         box(Code).selectAll();
-        forms::showMessage("ENTRY NOT FOUND", app::title::Message);
+        forms::showMessage(app::message::EntryNotFound, app::title::Message);
     } else if (m_mode == EntryMode::Delete) {
         offerDeletion();
     } else {
@@ -158,7 +158,7 @@ void MasterWindow::recall() {
 
 void MasterWindow::offerDeletion() {
     box(Code).selectAll();
-    if (forms::confirm("ARE YOU SURE", app::title::Question) &&
+    if (forms::confirm(app::message::AreYouSure, app::title::Question) &&
         attempt([this] { deleteRecord(text(Code)); })) {
         app::ShowStatus("Deleted " + text(Code) + " : " + text(Name));
         clearRecord();

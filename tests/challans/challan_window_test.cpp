@@ -1,6 +1,8 @@
 #include "challans/challan_window.h"
 
 #include "app/lookup_window.h"
+#include "masters/account_window.h"
+#include "masters/item_window.h"
 #include "support/window_test.h"
 
 namespace challans {
@@ -66,11 +68,13 @@ TEST_F(ChallanWindow, IsTypedPostedAndHandedToThePrintDialog) {
     type("\n");
     EXPECT_THAT(takeMessages(),
                 ElementsAre(Says("Entry No   : 1\r\n   Party Name : SHAH STORES\r\n   AMOUNT     : 1020\r")));
-    EXPECT_THAT(rows("SELECT VOUCH_DT, ORDER_NO, CHLN_TYP, CHLN_NO, NARRATION, DISC_PERC, TRANSPORT, GR_NO, DESTI "
-                     "FROM CHLN"),
-                ElementsAre("2026-12-14|PO 4|JOB|12|BY HAND|2.5|Road's Own|LR9|SURAT"));
-    EXPECT_THAT(rows("SELECT ITEM_CD, DESC1, ITEM_DESC, SIZE_CD, QUANTITY, NET_AMOUNT FROM CHLNITM ORDER BY SR_NO"),
-                ElementsAre("I0000001|.|BLUE|NOS|3|1005", "MISC|OLD DRUM||KG|1|0"));
+    EXPECT_THAT(
+        rows("SELECT VOUCH_DT, ORDER_NO, CHLN_TYP, CHLN_NO, NARRATION, DISC_PERC, TRANSPORT, GR_NO, DESTI "
+             "FROM CHLN"),
+        ElementsAre("2026-12-14|PO 4|JOB|12|BY HAND|2.5|Road's Own|LR9|SURAT"));
+    EXPECT_THAT(
+        rows("SELECT ITEM_CD, DESC1, ITEM_DESC, SIZE_CD, QUANTITY, NET_AMOUNT FROM CHLNITM ORDER BY SR_NO"),
+        ElementsAre("I0000001|.|BLUE|NOS|3|1005", "MISC|OLD DRUM||KG|1|0"));
     EXPECT_EQ(balance(), "1020");
 
     EXPECT_FALSE(form().isVisible());
@@ -152,6 +156,17 @@ TEST_F(ChallanWindow, DeletesOnlyOnYes) {
     type("\x1b");
     EXPECT_THAT(takeMessages(), ElementsAre("Do you want to exit"));
     EXPECT_EQ(forms::loadedForm<FRMCHLN>(), nullptr);
+}
+
+TEST_F(ChallanWindow, InsertOpensTheMasterOfTheBox) {
+    alt('A');
+    type("\n");
+    press(Qt::Key_Insert);
+    window<masters::frmacc>().unload();
+    type("A00001\n\njob\n\n");
+    press(Qt::Key_Insert);
+    window<masters::FRMITEM1>().unload();
+    EXPECT_TRUE(focusIsIn(ItemCode));
 }
 
 TEST_F(ChallanWindow, EveryLookupListsAndTypesBack) {

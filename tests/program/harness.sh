@@ -157,6 +157,22 @@ expect_rows() {
     eventually answers "$@" || fail "$1"$'\n'"  expected: $2"$'\n'"  found:    $(query "$1" "${3:-}" 2>&1)"
 }
 
+# ---- Documents
+
+# expect_pdf TEXT...: the program comes to open a PDF file that has each of these texts. With $SHOTS, a copy of the
+# file is kept there.
+expect_pdf() {
+    wait_for_file "$SCRATCH/opened"
+    local pdf content text
+    pdf=$(<"$SCRATCH/opened")
+    rm "$SCRATCH/opened"
+    [[ -z ${SHOTS:-} ]] || install -D -t "$SHOTS" "$pdf"
+    content=$(pdftotext -layout "$pdf" -)
+    for text; do
+        [[ $content == *"$text"* ]] || fail "'$text' is not in $pdf:"$'\n'"$content"
+    done
+}
+
 # ---- The screen
 
 # Whether the program used no processor time over a moment: it has taken all its keys and drawn the result.
@@ -206,6 +222,9 @@ exit_program() {
 # ---- Setting up
 
 mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
+# In place of the desktop's viewers: notes what it was asked to open.
+install -D /dev/stdin "$SCRATCH/bin/xdg-open" <<<$'#!/bin/sh\necho "$1" >"$(dirname "$0")/../opened"'
+PATH=$SCRATCH/bin:$PATH
 Xvfb -displayfd 3 -screen 0 "${SCREEN:-1024x768}x24" -nolisten tcp -noreset 3>"$SCRATCH/display" 2>/dev/null &
 servers+=($!)
 wait_for_file "$SCRATCH/display"

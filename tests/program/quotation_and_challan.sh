@@ -37,7 +37,15 @@ press Next
 enter "" "" "" "" "" "" "" "" ""
 press Return
 expect_rows "SELECT SRNO, ITEM_NAME, AMOUNT FROM QUOTITM" $'1.0|COPPER CABLE|477.9\n2.0|FITTING|100'
-#PRINTQ
+press alt+d
+expect_pdf "SHAH STORES" "COPPER CABLE" FITTING 477.90 578.00
+press Escape
+
+
+# Before any button is pressed, a number shows its quotation.
+press alt+c ctrl+q Tab Tab Tab Tab Tab Tab
+enter 1
+screenshot quotation-viewed
 press alt+d
 enter 1 ""
 expect_rows "SELECT COUNT(*) FROM QUOT" 0
@@ -64,7 +72,10 @@ press Next
 enter "" "" "" "" "" "" "" ""
 press Return
 expect_rows "$balance" 703.0
-#PRINTC
+press alt+d
+expect_pdf "SHAH STORES" 24AAAPS1234C1Z9 "EMPTY DRUM" "Road Carriers" 703.00
+press Escape
+
 press alt+d
 enter 1
 screenshot challan-delete
