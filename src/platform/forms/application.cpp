@@ -4,19 +4,23 @@
 #include "platform/forms/message_box.h"
 
 #include <QKeyEvent>
-#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolTip>
-#include <QWindow>
 
 namespace forms {
 namespace {
 
-/// Font sizes are designed in points of 96 to the inch, whatever the desktop says of the screen.
-int& withDesignResolution(int& argc) {
+/// Keeps a menu from grabbing the keyboard under X11. The keys typed ahead during a grab would still go to
+/// the menu after an earlier one had closed it, and be lost.
+constexpr auto kNoGrab = "QT_XCB_NO_GRAB_SERVER";
+
+/// Sets what Qt reads only as it starts.
+int& withStartingOptions(int& argc) {
+    // Font sizes are designed in points of 96 to the inch, whatever the desktop says of the screen.
     QApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication::setDesktopSettingsAware(false);
+    qputenv(kNoGrab, "1");
     return argc;
 }
 
@@ -39,30 +43,6 @@ bool endsAnAction(QEvent::Type type) {
            type == QEvent::MouseButtonDblClick;
 }
 
-/// Keys typed ahead while a menu holds the keyboard are addressed to the menu's own window, and closing would
-/// destroy that window and them with it. So a menu is only hidden.
-bool hidesMenuInstead(QObject* receiver, QEvent* event) {
-    auto* menu = event->type() == QEvent::Close ? qobject_cast<QMenu*>(receiver) : nullptr;
-    if (menu) {
-        menu->hide();
-        event->ignore();
-    }
-    return menu != nullptr;
-}
-
-/// The receiver of an event; but for a key that was left addressed to a hidden menu, the window with the
-/// focus.
-QObject* rightfulReceiver(QObject* receiver, const QEvent& event) {
-    if (event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride)
-        return receiver;
-    const auto* window = qobject_cast<QWindow*>(receiver);
-    const QWidget* focus = QApplication::focusWidget();
-    if (!window || window->type() != Qt::Popup || window->isVisible() || !focus)
-        return receiver;
-    QWindow* focused = focus->window()->windowHandle();
-    return focused ? focused : receiver;
-}
-
 bool dialogIsClosing() {
     return Dialog::current() && Dialog::current()->isDismissed();
 }
@@ -73,7 +53,8 @@ Application& application() {
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(withDesignResolution(argc), argv) {
+Application::Application(int& argc, char** argv) : QApplication(withStartingOptions(argc), argv) {
+    qunsetenv(kNoGrab); // not for the programs that this one starts
     setStyle(QStringLiteral("Fusion"));
     setPalette(lightPalette());
     QToolTip::setPalette(palette());
@@ -85,9 +66,6 @@ Application::Application(int& argc, char** argv) : QApplication(withDesignResolu
 bool Application::notify(QObject* receiver, QEvent* event) {
     if (receiver->thread() != thread())
         return QApplication::notify(receiver, event);
-    if (hidesMenuInstead(receiver, event))
-        return true;
-    receiver = rightfulReceiver(receiver, *event);
 
     const bool fromOperator = event->spontaneous() && receiver->isWindowType() && endsAnAction(event->type());
     bool handled = true;
