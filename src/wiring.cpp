@@ -6,7 +6,6 @@
 #include "app/main_window.h"
 #include "app/window.h"
 #include "challans/challan_window.h"
-#include "quotations/quotation_window.h"
 #include "company/company_window.h"
 #include "company/defaults.h"
 #include "company/details_window.h"
@@ -16,22 +15,34 @@
 #include "platform/spreadsheet/workbook.h"
 #include "printing/design_window.h"
 #include "printing/print_request.h"
-#include "sales/invoice_window.h"
+#include "quotations/quotation_window.h"
 #include "reports/report_window.h"
+#include "sales/invoice_window.h"
 #include "schema/struct_window.h"
 
 using app::WindowId;
 
 namespace {
 
-void seedDefaults() {
-    const company::Parameters parameters =
-        company::seedDefaults(app::gConn, app::gFromYearText.toInt(), app::gToYearText.toInt());
+void adopt(const company::Parameters& parameters) {
     app::gPeriodFrom = parameters.period.from;
     app::gPeriodTo = parameters.period.to;
     app::gFmtInvoice = parameters.invoiceDesign;
     app::gFmtQuot = parameters.quotationDesign;
     app::gFmtChallan = parameters.challanDesign;
+}
+
+void seedDefaults() {
+    const int firstYear = app::gFromYearText.toInt();
+    const int lastYear = app::gToYearText.toInt();
+    try {
+        adopt(company::seedDefaults(app::gConn, firstYear, lastYear));
+    } catch (const db::Error& error) {
+        adopt(company::SeedSettings(app::gConn, firstYear, lastYear));
+        throw values::Error("The standard accounts could not be set up. Start the program again before you "
+                            "enter anything.\n" +
+                            error.message());
+    }
 }
 
 } // namespace

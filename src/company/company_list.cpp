@@ -58,8 +58,10 @@ bool isOpenElsewhere(const QString& path) {
 bool moveDatabase(const QString& from, const QString& to) {
     if (!QFile::rename(from, to))
         return false;
-    QFile::rename(from + "-journal", to + "-journal");
-    return true;
+    if (!QFile::exists(from + "-journal") || QFile::rename(from + "-journal", to + "-journal"))
+        return true;
+    QFile::rename(to, from);
+    return false;
 }
 
 QString freePathAmongDeleted(const QString& folder, const QString& dataName) {

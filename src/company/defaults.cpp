@@ -4,6 +4,7 @@
 #include "platform/db/catalogue.h"
 #include "platform/values/number.h"
 #include "platform/values/text.h"
+#include "schema/attempt.h"
 #include "schema/structure.h"
 
 #include <algorithm>
@@ -140,15 +141,13 @@ constexpr PrintLayout kPrintLayouts[] = {
     {9, "CHALLAN", "INVGEN2", "D_C", "CHLNPRN", 6, 4, 26, 3},
 };
 
-/// Runs a step as a whole or not at all, and says nothing of a failure.
+/// Runs a step as a whole or not at all, and says nothing when the file's structure or rows rule it out.
 void quietly(db::Connection& books, const std::function<void()>& step) {
-    try {
+    schema::attempt([&] {
         db::Transaction whole(books);
         step();
         whole.commit();
-    } catch (const db::Error&) {
-        // The next opening tries again.
-    }
+    });
 }
 
 /// Whether the table lacks the row whose key is the first of `row`'s fields.
@@ -164,8 +163,9 @@ void addIfMissing(db::Connection& books, const QString& table, db::Fields row) {
             return;
         const std::vector<db::Column> columns = db::Catalogue(books).columns(table);
         std::erase_if(row, [&](const db::Field& field) {
-            return std::ranges::none_of(
-                columns, [&](const db::Column& column) { return values::sameText(column.name, field.column); });
+            return std::ranges::none_of(columns, [&](const db::Column& column) {
+                return values::sameText(column.name, field.column);
+            });
         });
         books.insert(table, row);
     });
@@ -174,15 +174,11 @@ void addIfMissing(db::Connection& books, const QString& table, db::Fields row) {
 /// Makes sure of a parameter row and returns one of its columns; Null when that cannot be read.
 db::Value parameter(db::Connection& books, int number, const QString& column, QDate date, const QString& name,
                     int quantity = 0) {
-    addIfMissing(books, "SPSFILE",
-                 {{"VOUCH_NO", number},
-                  {"VOUCH_DT", date},
-                  {"VOUCH_CD", ""},
-                  {"VOUCH_NM", name},
-                  {"VOUCH_QTY", quantity},
-                  {"VOUCH_AMT", 0},
-                  {"VOUCH_FLAG", 0}});
+    const db::Fields row{{"VOUCH_NO", number},    {"VOUCH_DT", date}, {"VOUCH_CD", ""}, {"VOUCH_NM", name},
+                         {"VOUCH_QTY", quantity}, {"VOUCH_AMT", 0},   {"VOUCH_FLAG", 0}};
     try {
+        if (lacks(books, "SPSFILE", row)) // else there is no need to wait for another copy's lock
+            addIfMissing(books, "SPSFILE", row);
         return books.scalar("SELECT " + column + " FROM SPSFILE WHERE VOUCH_NO = ?", {number});
     } catch (const db::Error&) {
         return {};
@@ -209,7 +205,8 @@ void removeRetiredGroups(db::Connection& books) {
     moveAccounts(books, kRetiredGroup, kProvisions);
 
     // A code of the chart comes back, under its right name, and so keeps its accounts.
-    for (const db::Row& group : books.query("SELECT GROUP_CD FROM GRP WHERE GROUP_NAME = 'INDIRECT EXPENSES'")) {
+    for (const db::Row& group :
+         books.query("SELECT GROUP_CD FROM GRP WHERE GROUP_NAME = 'INDIRECT EXPENSES'")) {
         if (std::ranges::find(kChart, group[0].number(), &Group::code) == std::end(kChart))
             moveAccounts(books, group[0], kIndirectExpenses);
     }
@@ -247,7 +244,8 @@ Parameters SeedSettings(db::Connection& books, int firstYear, int lastYear) {
         int& design = parameters.*row.design;
         const db::Value stored = parameter(books, row.number, "VOUCH_QTY", start, row.name, design);
         if (!stored.isNull())
-            design = static_cast<int>(std::clamp(values::roundHalfEven(stored.number(), 0), -32768.0, 32767.0));
+            design =
+                static_cast<int>(std::clamp(values::roundHalfEven(stored.number(), 0), -32768.0, 32767.0));
     }
     return parameters;
 }

@@ -21,7 +21,8 @@ struct Parameters {
 };
 
 /// Adds the parameter rows, the system accounts, the account groups and the tax codes, in this order and each
-/// only if its table exists. The years are the financial year's, in four digits.
+/// only if its table exists. The years are the financial year's, in four digits. Throws when the file cannot
+/// be written; SeedSettings() alone then makes do with the standard values.
 Parameters seedDefaults(db::Connection& books, int firstYear, int lastYear);
 
 Parameters SeedSettings(db::Connection& books, int firstYear, int lastYear);
@@ -30,7 +31,7 @@ void SeedAccounts(db::Connection& books);
 void SeedGroups(db::Connection& books);
 void SeedTaxCodes(db::Connection& books);
 
-/// Adds the print layouts 1 to 9 that are missing. Unlike the others, it passes a failure on.
+/// Adds the print layouts 1 to 9 that are missing. Unlike the others, it passes over no refusal.
 void SeedPrintLayouts(db::Connection& books);
 
 } // namespace company

@@ -5,6 +5,10 @@
 
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 
 namespace db::engine {
@@ -23,6 +27,17 @@ int bindValue(sqlite3_stmt* statement, int number, const Value& value) {
     }
     const QByteArray text = storedForm(value);
     return sqlite3_bind_text(statement, number, text.constData(), text.size(), SQLITE_TRANSIENT);
+}
+
+/// The engine knows a full disk only when a write says so, and not when a sync does or a quota is used up.
+int withSystemCause(int code, int cause) {
+    const bool writing = code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC;
+    return writing && (cause == ENOSPC || cause == EDQUOT) ? SQLITE_FULL : code;
+}
+
+bool isReadOnlyFolder(const QString& folder) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EROFS || errno == EPERM);
 }
 
 } // namespace
@@ -48,7 +63,8 @@ QByteArray storedForm(const Value& value) {
 }
 
 File::File(const QString& path, const QString& password)
-    : m_name(QFileInfo(path).fileName()), m_handle(nullptr, sqlite3_close_v2) {
+    : m_name(QFileInfo(path).fileName()), m_folder(QFileInfo(path).absolutePath()),
+      m_handle(nullptr, sqlite3_close_v2) {
     // Keeping count of memory takes a lock at each allocation. It can be turned off only before first use.
     [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
@@ -127,6 +143,14 @@ Error File::error(int code) const {
     if (code == SQLITE_ERROR && detail == sqlite3_errstr(SQLITE_ERROR))
         code = SQLITE_CORRUPT;
 
+    // Deleting the journal is the commit, and only the wait for the disk comes after it.
+    if (code == SQLITE_IOERR_DIR_FSYNC)
+        return about(Kind::Io, "The change was written to %1, but the disk did not confirm it. "
+                               "See whether it is there before you make it again.");
+    if (code == SQLITE_READONLY_DBMOVED)
+        return about(Kind::ReadOnly, "%1 has been moved or replaced since it was opened.");
+    code = withSystemCause(code, sqlite3_system_errno(m_handle.get()));
+
     constexpr int kPrimaryCode = 0xff;
     switch (code & kPrimaryCode) {
     case SQLITE_CONSTRAINT: return {Kind::Constraint, detail};
@@ -136,9 +160,13 @@ Error File::error(int code) const {
     case SQLITE_CORRUPT: return about(Kind::Damaged, "%1 is damaged.");
     case SQLITE_BUSY: return about(Kind::Locked, "%1 is locked by another program.");
     case SQLITE_PERM:
-    case SQLITE_READONLY: return about(Kind::ReadOnly, "%1 is read-only.");
+    case SQLITE_READONLY:
+        return about(Kind::ReadOnly, "%1 is read-only. Allow writing to it, and start the program again.");
     case SQLITE_FULL: return about(Kind::DiskFull, "%1 cannot be written: the disk is full.");
-    case SQLITE_CANTOPEN: return about(Kind::Io, "%1, or its journal in the same folder, cannot be opened.");
+    case SQLITE_CANTOPEN:
+        if (isReadOnlyFolder(m_folder))
+            return about(Kind::Io, "%1 cannot be written: its folder is read-only.");
+        return about(Kind::Io, "%1, or its journal in the same folder, cannot be opened.");
     case SQLITE_IOERR: return about(Kind::Io, "The disk failed while %1 was being read or written.");
     default: return {Kind::Statement, "The database refused a statement: " + detail + '.'};
     }

@@ -40,6 +40,7 @@ private:
     Error error(int code) const;
 
     QString m_name;
+    QString m_folder;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
 };
 
