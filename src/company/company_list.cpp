@@ -34,14 +34,14 @@ const QString& checkedName(const QString& name) {
 
 /// The copy gets its name only when all of it is on the disk, and never in place of another file.
 void copyFile(const QString& from, const QString& to) {
-    QFile original(from);
-    if (!original.open(QIODevice::ReadOnly))
+    QFile blank(from);
+    if (!blank.open(QIODevice::ReadOnly))
         throw values::Error(
-            QString("The blank database %1 cannot be read: %2").arg(from, original.errorString()));
-    const QByteArray bytes = original.readAll();
+            QString("The blank database %1 cannot be read: %2").arg(from, blank.errorString()));
+    const QByteArray bytes = blank.readAll();
 
     QTemporaryFile copy(to + ".XXXXXX");
-    if (bytes.size() != original.size() || !copy.open() || copy.write(bytes) != bytes.size() ||
+    if (bytes.size() != blank.size() || !copy.open() || copy.write(bytes) != bytes.size() ||
         !copy.flush() || ::fsync(copy.handle()) != 0 || !copy.rename(to))
         throw values::Error(QString("%1 cannot be created: %2").arg(to, copy.errorString()));
     copy.setAutoRemove(false);
