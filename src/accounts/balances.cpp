@@ -6,10 +6,15 @@ namespace {
 using values::Paise;
 using values::toPaise;
 
+constexpr auto kStoreBalance = "UPDATE ACCOUNT SET CL_BAL = ? WHERE ACC_CD = ?";
+
+/// A balance that could not be read back to the paisa is refused, with the entry that would cause it.
+double storable(Paise balance) {
+    return values::toRupees(toPaise(values::toRupees(balance)));
+}
+
 void storeBalance(db::Connection& books, const QString& account, Paise balance) {
-    // A balance that could not be read back to the paisa is refused here, with the entry that would cause it.
-    const double rupees = values::toRupees(toPaise(values::toRupees(balance)));
-    books.execute("UPDATE ACCOUNT SET CL_BAL = ? WHERE ACC_CD = ?", {rupees, account});
+    books.execute(kStoreBalance, {storable(balance), account});
 }
 
 /// The sums of the debit and of the credit rows, Null where there are none. They are in paise, since whole
@@ -82,8 +87,8 @@ void RecalcClosingBalances(db::Connection& books) {
             continue;
         noteTotal(books, *account, "TOT_DR", sums[1]);
         noteTotal(books, *account, "TOT_CR", sums[2]);
-        storeBalance(books, sums[0].text(),
-                     toPaise((*account)["OP_BAL"].number()) + movementOf(sums[1], sums[2]));
+        const Paise balance = toPaise((*account)["OP_BAL"].number()) + movementOf(sums[1], sums[2]);
+        recalculation.executeInBulk(kStoreBalance, {storable(balance), sums[0]});
     }
     recalculation.commit();
 }

@@ -15,8 +15,7 @@ struct Source {
     const char* moreColumns;
 };
 
-/// One ledger row of every voucher that meets `condition`. All but the type are SQL expressions over the
-/// source.
+/// One ledger row of every voucher that meets `condition`, in SQL expressions over the source.
 struct RowRule {
     const char* type;
     QString account;
@@ -33,7 +32,7 @@ void post(db::Transaction& all, const Source& source, std::initializer_list<RowR
         all.executeInBulk(
             QString("INSERT INTO ALEDGER (VOUCH_NO, VOUCH_DT, BOOK_CD, VOUCH_TYPE, PARTY_CD, PARTY_TCD,"
                     " VOUCH_AMT, PARTY_BL, NARRATION, %1)"
-                    " SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, '%2', %3, %4, %5, %6, %7, %8 FROM %9")
+                    " SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, %2, %3, %4, %5, %6, %7, %8 FROM %9")
                 .arg(source.moreColumns, rule.type, rule.account, rule.contra, rule.amount, rule.reference,
                      rule.narration, rule.more, source.from) +
             (rule.condition.isEmpty() ? QString() : " AND " + rule.condition));
@@ -48,30 +47,25 @@ QString joined(const QStringList& columns) {
 void rcpy_post_new(db::Transaction& all) {
     const QString more = "RPTPAY_DTL, '.', NARRATION1, CHQ_NO, CHQ_CLG_DT, VOUCH_NO";
     post(all, {"RPTPAY WHERE BOOK_CD = 'RC'", "BW_AB, SUB_DESC, NARR1, CHQ_NO, CHQ_CLG_DT, SRNO"},
-         {{"D", "CSHBNK_CD", "PARTY_CD", "AMOUNT", "REF_NO", "NARRATION", more},
-          {"C", "PARTY_CD", "CSHBNK_CD", "AMOUNT", "REF_NO", "NARRATION", more}});
+         {{"'D'", "CSHBNK_CD", "PARTY_CD", "AMOUNT", "REF_NO", "NARRATION", more},
+          {"'C'", "PARTY_CD", "CSHBNK_CD", "AMOUNT", "REF_NO", "NARRATION", more}});
 }
 
 void SAPUGSTPOST(db::Transaction& all) {
     const auto tax = [](const char* account, const QString& total) {
-        return RowRule{"C",    db::quoted(account), "PARTY_CD",  total,
+        return RowRule{"'C'",  db::quoted(account), "PARTY_CD",  total,
                        "NULL", "NARRATION",         "'A', NULL", total + " <> 0"};
     };
-    const auto roundOff = [](const char* type, const char* condition) {
-        return RowRule{type,        db::quoted(app::account::RoundOff),
-                       "PARTY_CD",  "Abs(ROUND_OFF)",
-                       "BILL_NO",   "NARRATION",
-                       "'A', NULL", condition};
-    };
     post(all, {"SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1", "BW_AB, SUB_DESC"},
-         {{"D", "PARTY_CD", "SALE_CD", "NET_AMT", "BILL_NO", joined({"NARRATION", "GR_NO", "DESTI"}),
+         {{"'D'", "PARTY_CD", "SALE_CD", "NET_AMT", "BILL_NO", joined({"NARRATION", "GR_NO", "DESTI"}),
            "'A', CR_DAYS"},
-          {"C", "SALE_CD", "PARTY_CD", "ITEM_AMT", "BILL_NO", joined({"NARRATION", "GR_NO"}), "'A', CR_DAYS"},
+          {"'C'", "SALE_CD", "PARTY_CD", "ITEM_AMT", "BILL_NO", joined({"NARRATION", "GR_NO"}),
+           "'A', CR_DAYS"},
           tax(app::account::Cgst, "TCGSTRT"),
           tax(app::account::Sgst, "TSGSTRT"),
           tax(app::account::Igst, "TIGSTRT"),
-          roundOff("D", "ROUND_OFF < 0"),
-          roundOff("C", "ROUND_OFF > 0")});
+          {"IIf(ROUND_OFF < 0, 'D', 'C')", db::quoted(app::account::RoundOff), "PARTY_CD", "Abs(ROUND_OFF)",
+           "BILL_NO", "NARRATION", "'A', NULL", "ROUND_OFF <> 0"}});
 }
 
 void CHLNACPOST(db::Transaction& all) {
@@ -82,8 +76,8 @@ void CHLNACPOST(db::Transaction& all) {
     // STR takes only a number, and puts a blank before it.
     const QString number = "IIf(TRIM(STR(VAL(CHLN_NO))) = CHLN_NO, STR(VAL(CHLN_NO)), CHLN_NO)";
     post(all, {"CHLN WHERE BOOK_CD = 'CH'", "BW_AB, SUB_DESC"},
-         {{"D", "PARTY_CD", sales, amount, number, narration, "'A', '0'"},
-          {"C", sales, "PARTY_CD", amount, number, narration, "'A', '0'"}});
+         {{"'D'", "PARTY_CD", sales, amount, number, narration, "'A', '0'"},
+          {"'C'", sales, "PARTY_CD", amount, number, narration, "'A', '0'"}});
 }
 
 } // namespace
