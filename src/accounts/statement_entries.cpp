@@ -55,7 +55,8 @@ std::optional<AccountHeading> findAccountHeading(db::Connection& books, const QS
     const auto account = masters::LookupParty(books, code);
     if (!account)
         return std::nullopt;
-    const QStringList address{account->address1, account->address2, account->area, account->city};
+    QStringList address{account->address1, account->address2, account->area, account->city};
+    address.removeAll(".");
     return AccountHeading{account->code, account->name, address.join(' '), meaningful(account->email),
                           meaningful(account->phone)};
 }

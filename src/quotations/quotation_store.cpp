@@ -137,6 +137,8 @@ Totals saveQuotation(db::Connection& books, Quotation quotation, const app::Stam
         throw Refusal(Field::Number, app::message::InvalidEntry);
     if (!quotation.date.isValid())
         throw Refusal(Field::Date, app::message::InvalidEntry);
+    if (quotation.party.trimmed().isEmpty())
+        throw Refusal(Field::Party, app::message::PartyNotFound);
 
     std::erase_if(quotation.lines,
                   [](const Line& line) { return !app::isKeptLine(line.itemCode, line.pricing.quantity); });

@@ -10,7 +10,7 @@
 namespace quotations {
 
 /// What a refusal is about.
-enum class Field { Number, Date };
+enum class Field { Number, Date, Party };
 using Refusal = values::Refusal<Field>;
 
 /// Fills in the entry type, billing party and category that rows from older files lack.

@@ -15,7 +15,8 @@ const QString CaptionBase = QStringLiteral("QUOTATION ENTRY ");
 
 QString savedMessage(const QString& number, const QString& partyName, double amount) {
     return app::savedMessage(QString(60, ' ') + "Quotation Entry Saved", number, partyName, amount,
- {"Press ok to Proceed ", "", "Press Print Btn To Print Quotation", "Press New Entry Btn To Enter New Quotation Entry"});
+                             {"Press ok to Proceed ", "", "Press Print Btn To Print Quotation",
+                              "Press New Entry Btn To Enter New Quotation Entry"});
 }
 
 } // namespace
@@ -87,7 +88,9 @@ bool FRMQUOT::accepts(const Handler& rule) {
         rule();
         return true;
     } catch (const Refusal& refusal) {
-        app::showRefusal(refusal, refusal.field() == Field::Date ? *MaskEdBox1 : box(VoucherNo));
+        const Field field = refusal.field();
+        app::showRefusal(refusal,
+                         field == Field::Date ? *MaskEdBox1 : box(field == Field::Party ? Party : VoucherNo));
         return false;
     }
 }

@@ -9,6 +9,7 @@
 namespace sales {
 namespace {
 
+using app::emptyIfDot;
 using app::EntryMode;
 using enum app::HelpKind;
 
@@ -73,8 +74,10 @@ const char* promptFor(int box) {
 
 QString detailsOf(const masters::Party& party) {
     return QString("%1 %2 %3\nBal : %4\nStatecd : %5 Gstin No. %6\n%7")
-        .arg(party.address1, party.address2, party.area, values::plainNumber(party.closingBalance),
-             party.stateCode ? values::plainNumber(*party.stateCode) : QString(), party.gstin, party.phone);
+        .arg(emptyIfDot(party.address1), emptyIfDot(party.address2), emptyIfDot(party.area),
+             values::plainNumber(party.closingBalance),
+             party.stateCode ? values::plainNumber(*party.stateCode) : QString(), emptyIfDot(party.gstin),
+             emptyIfDot(party.phone));
 }
 
 } // namespace
@@ -208,7 +211,7 @@ void GSTSAPU::showPartyDetails(const masters::Party& party) {
     PartyStateNo = party.stateCode.value_or(0);
     if (std::exchange(m_partyCode, party.code) == party.code || SLTRNMODE != EntryMode::Add)
         return;
-    box(Destination).setText(party.area);
+    box(Destination).setText(emptyIfDot(party.area));
     box(BillType).setText(kUsualBillType);
     box(CreditDays).setNumber(party.creditDays);
     showTransporterCode();

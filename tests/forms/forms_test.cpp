@@ -61,6 +61,8 @@ TEST_F(Forms, TheDateKeysStepFromAValidDateOnly) {
         press(key);
         EXPECT_EQ(focusedText(), shown);
     }
+    type("n");
+    EXPECT_EQ(focusedText(), "14/12/2026");
     type("05/06/2026\n");
     EXPECT_EQ(window<Sample>().date->date(), QDate(2026, 6, 5));
     EXPECT_EQ(focusedText(), "Fail");

@@ -17,6 +17,15 @@ void settle() {
     if (!forms::Dialog::current())
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
+
+    // The hidden screen has no window manager to hand the keyboard back when a menu closes, or to keep it
+    // from a tool tip.
+    const QWindow* focused = QApplication::focusWindow();
+    app::frmmain* main = app::frmmain::instance();
+    if (main && main->isVisible() && (!focused || focused->type() == Qt::ToolTip)) {
+        main->activateWindow();
+        QApplication::processEvents();
+    }
 }
 
 void strike(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {

@@ -68,6 +68,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
 
     const bool fromOperator = event->spontaneous() && receiver->isWindowType() && endsAnAction(event->type());
+    if (fromOperator && event->type() == QEvent::KeyPress)
+        noteStroke(*static_cast<QKeyEvent*>(event));
     bool handled = true;
     Dialog* dialog = Dialog::current();
     if (!holdsBack(receiver, event) && !(dialog && dialog->intercepts(receiver, event))) {
@@ -77,6 +79,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     if (fromOperator)
         deliverQueuedKeys();
     return handled;
+}
+
+/// Qt takes two very quick strokes of a key for a repeat. A key that is held down repeats more slowly.
+void Application::noteStroke(const QKeyEvent& key) {
+    constexpr quint64 kQuickestRepeat = 20; // milliseconds
+    m_keyIsHeldDown = key.isAutoRepeat() && key.timestamp() - m_lastStrokeTime >= kQuickestRepeat;
+    m_lastStrokeTime = key.timestamp();
+}
+
+bool Application::keyIsHeldDown() {
+    return application().m_keyIsHeldDown;
 }
 
 /// Qt goes on delivering a burst of keys after one of them has answered a dialog, while the handler that
@@ -91,7 +104,7 @@ bool Application::holdsBack(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !receiver->isWindowType())
         return false;
     const auto& key = *static_cast<QKeyEvent*>(event);
-    m_queuedKeys.push_back({key.key(), key.modifiers(), key.text(), key.isAutoRepeat()});
+    m_queuedKeys.push_back({key.key(), key.modifiers(), key.text()});
     return true;
 }
 
@@ -111,7 +124,7 @@ void Application::deliverQueuedKeys() {
         const Keystroke next = m_queuedKeys.front();
         m_queuedKeys.pop_front();
         QWidget* target = activePopupWidget() ? activePopupWidget() : focusWidget();
-        QKeyEvent key(QEvent::KeyPress, next.key, next.modifiers, next.text, next.repeats);
+        QKeyEvent key(QEvent::KeyPress, next.key, next.modifiers, next.text);
         if (target)
             sendEvent(target, &key);
     }

@@ -5,6 +5,8 @@
 #include <deque>
 #include <functional>
 
+class QKeyEvent;
+
 namespace forms {
 
 /// The application object. It gives the program one light look under any desktop theme, keeps input inside
@@ -22,19 +24,24 @@ public:
     /// Has the queued keys delivered as soon as an event loop turns.
     static void releaseKeys();
 
+    /// Whether the last key came from being held down, and not from a stroke of its own.
+    static bool keyIsHeldDown();
+
 private:
     struct Keystroke {
         int key;
         Qt::KeyboardModifiers modifiers;
         QString text;
-        bool repeats = false;
     };
 
+    void noteStroke(const QKeyEvent& key);
     bool holdsBack(QObject* receiver, QEvent* event);
     void deliverQueuedKeys();
 
     std::deque<Keystroke> m_queuedKeys;
     bool m_inAction = false;
+    quint64 m_lastStrokeTime = 0;
+    bool m_keyIsHeldDown = false;
 };
 
 /// Runs an event handler. An exception that leaves it is shown to the operator, and the program goes on.

@@ -1,5 +1,6 @@
 #include "platform/forms/controls.h"
 
+#include "platform/forms/application.h"
 #include "platform/values/number.h"
 
 #include <QKeyEvent>
@@ -86,7 +87,7 @@ bool Button::hasAccessKey(int key) const {
 void Button::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter && event->key() != Qt::Key_Space)
         QPushButton::keyPressEvent(event);
-    else if (!event->isAutoRepeat())
+    else if (!Application::keyIsHeldDown()) // or a resting finger would answer question after question
         click();
 }
 

@@ -33,8 +33,12 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down: return step(-1, 0);
     case Qt::Key_PageUp: return step(0, 1);
     case Qt::Key_PageDown: return step(0, -1);
-    default: return TextBox::keyPressEvent(event);
+    default: break;
     }
+    // The mask would refuse a stray character too, but only after removing the selected date for it.
+    const QChar typed = event->text().isEmpty() ? QChar() : event->text().front();
+    if (!typed.isPrint() || typed.isDigit() || (typed == '/' && !hasSelectedText()))
+        TextBox::keyPressEvent(event);
 }
 
 void DateBox::step(int days, int months) {
