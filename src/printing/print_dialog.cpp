@@ -22,10 +22,10 @@ constexpr auto kQuotationType = "QUOTATION";
 constexpr forms::LabelLayout kLabels[] = {
     {"For ", {120, 120, 1095, 420}, LabelStyle::Filled},
     {"Press Enter To Select Sale Bill Number", {2760, 120, 3855, 420}, LabelStyle::Filled},
-    {"", {120, 1800, 3135, 375}, LabelStyle::Filled},
-    {"", {3360, 1800, 3255, 375}, LabelStyle::Filled},
-    {"", {120, 2160, 6495, 735}, LabelStyle::Filled},
-    {"", {120, 2880, 6495, 375}, LabelStyle::Filled}};
+    {"", {120, 1800, 3135, 330}, LabelStyle::Filled},
+    {"", {3360, 1800, 3255, 330}, LabelStyle::Filled},
+    {"", {120, 2190, 6495, 645}, LabelStyle::Filled},
+    {"", {120, 2895, 6495, 330}, LabelStyle::Filled}};
 
 /// The outputs that this edition does not offer.
 struct Unavailable {
