@@ -51,41 +51,54 @@ std::vector<Case> cases() {
         " FROM ITEM I JOIN ITEMDTL USING (ITEM_CD) JOIN DEPTMENT USING (DEPT_CD) ORDER BY ITEM_NAME, SIZE_CD";
     // What is open follows from the customers' ledger rows, oldest first.
     const QString customersLedger =
-        "SELECT ACC_NAME, AREA, PHONE1, VOUCH_NO, VOUCH_DT, BOOK_CD, PARTY_BL, VOUCH_TYPE, VOUCH_AMT, NARRATION"
+        "SELECT ACC_NAME, AREA, PHONE1, VOUCH_NO, VOUCH_DT, BOOK_CD, PARTY_BL, VOUCH_TYPE, VOUCH_AMT, "
+        "NARRATION"
         " FROM ACCOUNT JOIN ALEDGER ON PARTY_CD = ACC_CD WHERE GROUP_CD IN (85, 86) AND CL_BAL > 0"
         " ORDER BY ACC_CD, VOUCH_DT, PARTY_BL";
     return {
-        {"Party list", "accmastADD",
+        {"Party list",
+         "accmastADD",
          {"SELECT ACC_CD, ACC_NAME, ADD1, ADD2, AREA, CITY, PHONE1, GSTINNO, BANK_NAME FROM ACCOUNT"
-          " WHERE GROUP_CD = 85 ORDER BY ACC_NAME"}, false},
-        {"Category list", "dept", {"SELECT DEPT_CD, DEPT_NAME, HSNCODE, ITEMDESC, RATEOFTAX FROM DEPTMENT"}, false},
+          " WHERE GROUP_CD = 85 ORDER BY ACC_NAME"},
+         false},
+        {"Category list",
+         "dept",
+         {"SELECT DEPT_CD, DEPT_NAME, HSNCODE, ITEMDESC, RATEOFTAX FROM DEPTMENT"},
+         false},
         {"Price list", "priclstprn", {prices}, false},
         {"Price list by category", "priclstprn", {prices}, false, true},
-        {"Closing balance list", "accmastclbl",
+        {"Closing balance list",
+         "accmastclbl",
          {"SELECT ACC_CD, ACC_NAME, AREA, PHONE1, OP_BAL + total(MOVED) FROM ACCOUNT LEFT JOIN"
           " (SELECT PARTY_CD, sum(CASE VOUCH_TYPE WHEN 'D' THEN VOUCH_AMT ELSE -VOUCH_AMT END) AS MOVED"
           " FROM ALEDGER WHERE VOUCH_DT <= '2027-03-31' GROUP BY PARTY_CD) ON PARTY_CD = ACC_CD"
-          " WHERE GROUP_CD = 85 GROUP BY ACC_NAME, ACC_CD"}, false},
+          " WHERE GROUP_CD = 85 GROUP BY ACC_NAME, ACC_CD"},
+         false},
         {"GSTR-1, registered", "GSTR1-RD", {gstr1.arg("> 1")}},
         {"GSTR-1, unregistered", "GSTR1-URD", {gstr1.arg("<= 1")}},
-        {"Sales register", "SALEBILLSUMMARY",
+        {"Sales register",
+         "SALEBILLSUMMARY",
          {"SELECT BILL_NO, VOUCH_DT, ACC_NAME, AREA, GSTINNO, ITEM_AMT, TCGSTRT, TSGSTRT, TIGSTRT, ROUND_OFF,"
           " NET_AMT FROM SALE LEFT JOIN ACCOUNT ON PARTY_CD = ACC_CD ORDER BY VOUCH_DT, VOUCH_NO"}},
-        {"Detailed sales register", "slblreg",
+        {"Detailed sales register",
+         "slblreg",
          {"SELECT VOUCH_NO, VOUCH_DT, BILL_NO, ACC_NAME, AREA, NO_OF_ITEM, ITEM_AMT, NET_AMT FROM SALE"
           " LEFT JOIN ACCOUNT ON PARTY_CD = ACC_CD ORDER BY VOUCH_DT, VOUCH_NO",
           "SELECT HSNCODE, L.DESC1, ITEM_NAME, ITEM_DESC, QUANTITY, RATE, SALE_DISC,"
           " NET_AMOUNT - CGSTAMT - SGSTAMT - IGSTAMT FROM SALEITM L LEFT JOIN ITEM USING (ITEM_CD)"
           " ORDER BY VOUCH_NO, BOOK_CD, SR_NO"}},
         {"Quotation register", "QUOTREG", {quotations}},
-        {"Detailed quotation register", "QUOTREGDTL",
-         {quotations, "SELECT VOUCH_NO, VOUCH_DT, ITEM_NAME, SIZE_CD, QUANTITY, AMOUNT, CGSTAMT, SGSTAMT, IGSTAMT"
-                      " FROM QUOTITM ORDER BY VOUCH_NO, TNO + 0"}},
+        {"Detailed quotation register",
+         "QUOTREGDTL",
+         {quotations, "SELECT VOUCH_NO, VOUCH_DT, ITEM_NAME || ' ' || SIZE_CD, QUANTITY, AMOUNT, CGSTAMT,"
+                      " SGSTAMT, IGSTAMT, AMOUNT FROM QUOTITM ORDER BY VOUCH_NO, TNO + 0"}},
         {"Challan register", "CHLNRPT", {challans}},
-        {"Detailed challan register", "CHLNRPTDTL",
+        {"Detailed challan register",
+         "CHLNRPTDTL",
          {challans, "SELECT VOUCH_NO, VOUCH_DT, ITEM_NAME, SIZE_CD, QUANTITY, RATE, SALE_DISC, NET_AMOUNT"
                     " FROM CHLNITM LEFT JOIN ITEM USING (ITEM_CD) ORDER BY VOUCH_NO, SR_NO"}},
-        {"Receipt register", "recipt",
+        {"Receipt register",
+         "recipt",
          {"SELECT VOUCH_NO, VOUCH_DT, ACC_NAME, AREA, AMOUNT, NARRATION FROM RPTPAY"
           " LEFT JOIN ACCOUNT ON PARTY_CD = ACC_CD ORDER BY VOUCH_DT, VOUCH_NO, REF_NO"}},
         {"Outstanding list", "ONACRCV", {customersLedger}, false},

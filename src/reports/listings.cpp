@@ -200,7 +200,7 @@ Listing quotations() {
 }
 
 Detail quotationLines() {
-    // TNO is a text, in which 10 would come before 2.
+    // TNO is a whole number kept as a text, in which 10 would come before 2.
     return {.key = "VOUCH_NO",
             .cells = {{"VOUCH_NO"},
                       {"VOUCH_DT"},
@@ -211,7 +211,7 @@ Detail quotationLines() {
                       {"SGSTAMT", Amount},
                       {"IGSTAMT", Amount},
                       {"AMOUNT", Amount}},
-            .from = "QUOTITM WHERE VOUCH_NO = ? ORDER BY TNO * 1, SRNO"};
+            .from = "QUOTITM WHERE VOUCH_NO = ? ORDER BY LEN(TNO), TNO"};
 }
 
 Listing challans() {
@@ -239,8 +239,8 @@ Detail challanLines() {
                       {"RATE"},
                       {"SALE_DISC"},
                       {"NET_AMOUNT"}},
-            .from =
-                "CHLNITM LEFT JOIN ITEM ON CHLNITM.ITEM_CD = ITEM.ITEM_CD WHERE VOUCH_NO = ? ORDER BY SR_NO"};
+            .from = "CHLNITM LEFT JOIN ITEM ON CHLNITM.ITEM_CD = ITEM.ITEM_CD"
+                    " WHERE VOUCH_NO = ? ORDER BY BOOK_CD, SR_NO"};
 }
 
 Listing receipts() {
