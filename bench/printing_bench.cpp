@@ -67,3 +67,18 @@ BENCHMARK(small_year) {
 BENCHMARK(large_year) {
     measurePrints(bench::Size::Large, "large");
 }
+
+BENCHMARK(other_documents) {
+    const bench::Year year(bench::Size::Large);
+    support::installTemplates(year.folder());
+    bench::Desk desk(year);
+    for (const auto& [name, kind] :
+         {std::pair{"Quotation", printing::kind::Quotation}, {"Challan", printing::kind::Challan}}) {
+        printing::openPrintDialog({.kind = kind, .number = "5000"});
+        bench::report(QString(name) + " to PDF", bench::medianSeconds(5, [&] { desk.alt('D'); }));
+        bench::require(desk.takeOpened().size() == 5, "the print");
+        desk.alt('C');
+    }
+    printing::openPrintDialog({.kind = printing::kind::Invoice});
+    bench::report("Print dialog: opening the list of all invoices", bench::seconds([&] { desk.type("\n"); }));
+}
