@@ -35,15 +35,15 @@ const QString& checkedName(const QString& name) {
 /// The copy gets its name only when all of it is on the disk, and never in place of another file.
 void copyFile(const QString& from, const QString& to) {
     QFile blank(from);
-    if (!blank.open(QIODevice::ReadOnly))
+    const QByteArray bytes = blank.open(QIODevice::ReadOnly) ? blank.readAll() : QByteArray();
+    if (!blank.isOpen() || bytes.size() != blank.size())
         throw values::Error(
             QString("The blank database %1 cannot be read: %2").arg(from, blank.errorString()));
-    const QByteArray bytes = blank.readAll();
 
     QTemporaryFile copy(to + ".XXXXXX");
-    if (bytes.size() != blank.size() || !copy.open() || copy.write(bytes) != bytes.size() ||
-        !copy.flush() || ::fsync(copy.handle()) != 0 || !copy.rename(to))
-        throw values::Error(QString("%1 cannot be created: %2").arg(to, copy.errorString()));
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush() || ::fsync(copy.handle()) != 0 ||
+        !copy.rename(to))
+        throw values::Error(QString("%1 cannot be created: %2").arg(to, desktop::writeFailure(copy)));
     copy.setAutoRemove(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "pdf/pdf_writer.h"
 
+#include "platform/desktop/paths.h"
 #include "platform/values/clock.h"
 #include "platform/values/error.h"
 
@@ -220,10 +221,8 @@ void PdfWriter::abandon() {
 }
 
 void PdfWriter::failToWrite() const {
-    // A write that the disk had room for in part sets no error text.
-    const QString cause =
-        m_file.error() == QFile::NoError ? QStringLiteral("No space left on device") : m_file.errorString();
-    throw values::Error(QStringLiteral("%1 could not be written: %2").arg(m_file.fileName(), cause));
+    throw values::Error(
+        QStringLiteral("%1 could not be written: %2").arg(m_file.fileName(), desktop::writeFailure(m_file)));
 }
 
 } // namespace pdf

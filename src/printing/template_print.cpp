@@ -15,10 +15,6 @@ using values::Error;
 constexpr auto kTemplateMissing = "Format File Is Missing Or Deleted Pl Contact Vendor";
 constexpr auto kAlreadyOpen = "Excel File Is Already Open\r\nClose It First";
 
-Error failureOf(const QFile& file) {
-    return Error(file.fileName() + ": " + file.errorString());
-}
-
 void deleteOld(const QString& path) {
     if (!spreadsheet::removeUnlessOpen(path))
         throw Error(kAlreadyOpen);
@@ -29,7 +25,7 @@ QByteArray readTemplate(const PrintJob& job, const QString& folder) {
     if (job.numbered && !file.exists())
         throw Error(kTemplateMissing);
     if (!file.open(QIODevice::ReadOnly))
-        throw failureOf(file);
+        throw Error(file.fileName() + ": " + file.errorString());
     return file.readAll();
 }
 
@@ -37,7 +33,7 @@ void replaceWorkingCopy(const QString& path, const QByteArray& contents) {
     deleteOld(path);
     QFile copy(path);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(contents) != contents.size() || !copy.flush())
-        throw failureOf(copy);
+        throw Error(path + ": " + desktop::writeFailure(copy));
 }
 
 /// Prepares the layout sheet and hands it to `output`.

@@ -38,6 +38,14 @@ QString existingAccount(db::Connection& books, const QString& code, Field field)
     return found.text();
 }
 
+/// An item can be deleted while the invoice is being typed, and its code then goes to the next new item. A
+/// line that was saved before is let through.
+void checkItemStands(db::Connection& books, const QString& code, double number) {
+    if (!books.firstRow("SELECT ITEM_CD FROM ITEM WHERE ITEM_CD = ?", {code}) &&
+        !books.firstRow("SELECT ITEM_CD FROM SALEITM WHERE VOUCH_NO = ? AND ITEM_CD = ?", {number, code}))
+        throw Refusal(Field::Lines, "Item " + code + " no longer exists.");
+}
+
 /// The invoice as it is stored, or the Refusal of its first fault in the order of entry.
 Invoice checked(db::Connection& books, Invoice invoice, const values::Period& period,
                 std::optional<double> recalledNo) {
@@ -61,6 +69,8 @@ Invoice checked(db::Connection& books, Invoice invoice, const values::Period& pe
     invoice.lines = keptLines(invoice.lines);
     if (invoice.lines.empty())
         throw Refusal(Field::Lines, app::message::InvalidEntry);
+    for (const InvoiceLine& line : invoice.lines)
+        checkItemStands(books, line.itemCode, invoice.number);
     return invoice;
 }
 

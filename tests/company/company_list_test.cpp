@@ -8,6 +8,10 @@
 
 #include <QDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 
 using company::CompanyYear;
@@ -59,7 +63,8 @@ TEST_F(Companies, EachYearIsARowAndAFile) {
     EXPECT_THAT(yearFiles(), ElementsAre("M00126.mdb", "M00127.mdb", "M00225.mdb"));
 
     company::renameCompany(list, "M001", "D'SA");
-    EXPECT_THAT(listed(), ElementsAre("M00126|D'SA|2026|2027", "M00225|BINA|2025|2026", "M00127|D'SA|2027|2028"));
+    EXPECT_THAT(listed(),
+                ElementsAre("M00126|D'SA|2026|2027", "M00225|BINA|2025|2026", "M00127|D'SA|2027|2028"));
 }
 
 TEST_F(Companies, CreatingNeverOverwritesAFileNorLeavesARowWithoutOne) {
@@ -77,6 +82,24 @@ TEST_F(Companies, CreatingNeverOverwritesAFileNorLeavesARowWithoutOne) {
     EXPECT_THAT(listed(), ElementsAre("M00226|ASHA|2026|2027"));
     EXPECT_THAT(yearFiles(), ElementsAre("m00120.MDB", "M00226.mdb", "m00227.MDB"));
     EXPECT_EQ(QFile(folder.filePath("m00227.MDB")).size(), 10);
+}
+
+TEST_F(Companies, ADiskWithRoomForHalfAYearGetsNoneOfIt) {
+    rlimit usual{};
+    ::getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit half{static_cast<rlim_t>(QFile(folder.filePath("SMPL.MDB")).size() / 2), usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &half);
+    QString complaint;
+    try {
+        companies.addCompany("ASHA", 2026);
+    } catch (const values::Error& error) {
+        complaint = error.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_THAT(complaint, Says("No space left"));
+    EXPECT_THAT(yearFiles() + listed(), IsEmpty());
 }
 
 TEST_F(Companies, DeletingMovesTheFileAsideUnlessItIsInUse) {
@@ -105,7 +128,9 @@ TEST_F(Companies, InUseFlagsAreClearedOnlyWhenNobodyElseHasTheBooks) {
     company::seedDefaults(books, 2026, 2027);
     books.execute("UPDATE SPSFILE SET VOUCH_FLAG = 1");
     books.close();
-    const auto flags = [&] { return rowsOf(books, "SELECT VOUCH_FLAG FROM SPSFILE ORDER BY VOUCH_NO").join(""); };
+    const auto flags = [&] {
+        return rowsOf(books, "SELECT VOUCH_FLAG FROM SPSFILE ORDER BY VOUCH_NO").join("");
+    };
 
     {
         const db::LockFile otherCopy(companies.pathOf(year));
@@ -124,7 +149,8 @@ TEST_F(Companies, DetailsGoIntoBothFilesOrNeither) {
         return company::saveDetails(books, list, year, typed, TestBooks::stamps());
     };
     const auto stored = [&] {
-        return rowsOf(books, "SELECT ADDRS, GSTINNO, CITY, C_BANK_NAME, C_IFSC, COMPNM, DATANM FROM COMP_DET");
+        return rowsOf(books,
+                      "SELECT ADDRS, GSTINNO, CITY, C_BANK_NAME, C_IFSC, COMPNM, DATANM FROM COMP_DET");
     };
 
     save({.name = "ASHA", .address = "OLD ROAD", .city = "PU"});

@@ -49,7 +49,7 @@ protected:
         action.prepare(books);
         before = action.contents(books);
         ASSERT_TRUE(isBalanced(books));
-        m_original = bytesOf(path);
+        m_bytesBefore = bytesOf(path);
 
         startOver();
         action.run(books);
@@ -118,11 +118,11 @@ private:
         disk.cutPower(1, random);
         disk.mend();
         QFile::remove(path + "-journal");
-        writeFile(path, m_original);
+        writeFile(path, m_bytesBefore);
         books.open(path, kKey);
     }
 
-    QByteArray m_original;
+    QByteArray m_bytesBefore;
     int m_steps = 0;
 };
 

@@ -94,6 +94,7 @@ TEST_F(InvoiceStore, RefusesWhatEnterWouldRefuse) {
         {"unknown consignee", [](Invoice& i) { i.consignee = "A00099"; }, Field::Consignee},
         {"blank bill number", [](Invoice& i) { i.billNo = " "; }, Field::BillNo},
         {"bill number taken", [](Invoice& i) { i.billNo = " 1", i.billType = "tax"; }, Field::BillNo},
+        {"item deleted meanwhile", [](Invoice& i) { i.lines.back().itemCode = "I0000009"; }, Field::Lines},
         {"only a line that is dropped",
          [](Invoice& i) {
              i.lines = {{kCable, "NOS", 0, 5}};

@@ -47,4 +47,10 @@ QString safeFileName(const QString& name) {
     return safe;
 }
 
+QString writeFailure(const QFileDevice& file) {
+    // A write that the disk had room for in part sets no error text.
+    return file.error() == QFileDevice::NoError ? QStringLiteral("No space left on device")
+                                                : file.errorString();
+}
+
 } // namespace desktop

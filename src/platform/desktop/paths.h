@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 namespace desktop {
@@ -11,5 +12,8 @@ QString resolvePath(const QString& folder, const QString& relative);
 
 /// A typed or stored name made fit to be one step of a path.
 QString safeFileName(const QString& name);
+
+/// Why a write to the file failed, for a message.
+QString writeFailure(const QFileDevice& file);
 
 } // namespace desktop
