@@ -70,6 +70,10 @@ TEST_F(TemplatePrint, TellsWhyItCannotPrint) {
     }
     EXPECT_EQ(contentsOf(path("BILLS/QUOTITM.xls")), "the operator's");
 
+    write(path("BILLS/.~lock.TAMRIN_QUOT_1.pdf#"), ""); // as an export to a full disk leaves it
+    EXPECT_NO_THROW(printQuotation());
+    QFile::remove(path("BILLS/TAMRIN_QUOT_1.pdf"));
+
     QDir(folder()).mkpath("BILLS/TAMRIN_QUOT_1.pdf/in the way");
     EXPECT_THAT(printQuotation, FailsWith(HasSubstr("TAMRIN_QUOT_1.pdf could not be written")));
     write(path("FORMATS/QUOTITM7.xls"), contentsOf(path("FORMATS/INVGST1.xls")));

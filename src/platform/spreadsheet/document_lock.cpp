@@ -23,7 +23,7 @@ bool isHeldByAProcess(const QString& canonicalPath) {
 
 } // namespace
 
-bool removeUnlessOpen(const QString& path) {
+bool unlockUnlessOpen(const QString& path) {
     const QFileInfo file(path);
     const QFileInfo lock(file.dir().filePath(".~lock." + file.fileName() + '#'));
     if (lock.exists()) {
@@ -31,7 +31,11 @@ bool removeUnlessOpen(const QString& path) {
             return false;
         QFile::remove(lock.filePath());
     }
-    return !file.exists() || QFile::remove(path);
+    return true;
+}
+
+bool removeUnlessOpen(const QString& path) {
+    return unlockUnlessOpen(path) && (!QFile::exists(path) || QFile::remove(path));
 }
 
 } // namespace spreadsheet

@@ -14,12 +14,16 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 namespace spreadsheet {
 namespace {
 
 /// This process's side of UNO. It is never taken down, since the bridges' threads may outlive main().
 const Reference<css::uno::XComponentContext>& localContext() {
     static const auto* const context = [] {
+        // Else a word to an engine that has just died would end this process too.
+        std::signal(SIGPIPE, SIG_IGN);
         rtl::Bootstrap::set("URE_BOOTSTRAP", fileUrl(LIBREOFFICE_DIR "/program/fundamentalrc"));
         return new Reference<css::uno::XComponentContext>(cppu::defaultBootstrap_InitialComponentContext());
     }();

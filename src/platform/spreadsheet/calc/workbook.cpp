@@ -1,3 +1,4 @@
+#include "platform/spreadsheet/document_lock.h"
 #include "states.h"
 
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -53,6 +54,7 @@ void Workbook::saveAs(const QString& path, FileFormat format) {
 }
 
 void Workbook::State::store(const QString& path, const char* filter) const {
+    unlockUnlessOpen(path);
     try {
         as<css::frame::XStorable>(document)->storeToURL(fileUrl(path),
                                                         named({{"FilterName", Any(toUno(filter))}}));
