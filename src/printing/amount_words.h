@@ -2,8 +2,8 @@
 
 #include <QString>
 
-/// Amounts as documents spell them out. The spelling and the blanks are those of every document printed so
-/// far.
+/// Amounts as documents spell them out. The spelling and the blanks are deliberate: they are what
+/// templates are given, and may test for.
 namespace printing {
 
 /// The words of a whole number from 1 to 99; nothing for any other number.

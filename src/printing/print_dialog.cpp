@@ -221,7 +221,7 @@ void dlg1::cmdinv_Click() {
     else if (gPrintKind == kind::Quotation)
         prin_QUOT_EXCEL(number, kQuotationType);
     else if (gPrintKind == kind::AddressCard)
-        VOUCHER_PRINT(box(Text4).trimmed());
+        VOUCHER_PRINT(box(Text4).text());
 }
 
 void dlg1::GSTINV_PRINTXL(double number) {

@@ -14,7 +14,7 @@ struct PrintJob {
     /// A design's template that is missing has a message of its own.
     bool numbered = true;
     QString workingCopy;
-    /// Where earlier versions of the program kept the working copy.
+    /// A stray working copy, which the print deletes and never writes.
     QString leftoverCopy;
     QString pdfFile;
     OldPdf oldPdf = OldPdf::Deleted;

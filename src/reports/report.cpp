@@ -73,18 +73,20 @@ Outcome salesRegister(db::Connection& books, const Request& request, Dialogue&) 
             partyTitle(books, "Sales Bill Summary For : ", request.fields[Party])};
 }
 
-QString outstandingTitle(db::Connection& books, const Request& request) {
+/// The party is named only when `anyDebtor` was selected.
+QString outstandingTitle(db::Connection& books, const Request& request, bool anyDebtor) {
     if (!request.fields[City].isEmpty())
         return "OutStanding Receivables  For : " + request.fields[City];
     if (!request.fields[Area].isEmpty())
         return "OutStanding Receivables For : " + request.fields[Area];
-    return partyTitle(books, "Outstanding Receivables For : ", request.fields[Party]);
+    return anyDebtor ? partyTitle(books, "Outstanding Receivables For : ", request.fields[Party]) : QString();
 }
 
 Outcome outstandingList(db::Connection& books, const Request& request, Dialogue& dialogue) {
-    if (!ON_AC_RECEIVABLES(books, request))
+    const bool anyDebtor = ON_AC_RECEIVABLES(books, request);
+    if (!anyDebtor)
         dialogue.warn("pl select proper code");
-    const QString title = outstandingTitle(books, request);
+    const QString title = outstandingTitle(books, request, anyDebtor);
     if (!books.firstRow("SELECT PARTY_CD FROM CAL"))
         return {nullptr, title};
     const bool withBills = dialogue.ask("Regular Report WIth Bill Detail = Yes\nParty Summary Only = No");

@@ -49,6 +49,17 @@ TEST_F(ReportOutput, ThePrinterGetsEveryPage) {
     EXPECT_THAT(pages[1].toStdString(), testing::HasSubstr("Page No.: 2\nNo. Name Amount\n56 Party 56 56"));
 }
 
+TEST_F(ReportOutput, APrintThatStopsMidwaySendsNoPage) {
+    const QString path = folder() + "/printed.pdf";
+    {
+        const auto printer = desktop::filePrinter(path);
+        printer->beginDocument("Register", false);
+        printer->printText(0, 0, u"The first page");
+        printer->newPage();
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(ReportOutput, TheWorkbookIsWrittenBesideAnAddInAndShown) {
     spreadsheet::Application().add().saveAs(folder() + "/sms.xla", spreadsheet::FileFormat::Excel97);
     ReportToExcel(table, table.columns());
@@ -68,7 +79,7 @@ TEST_F(ReportOutput, EachFailureIsToldAndNothingIsShown) {
     ReportToPrinter(table, table.columns());
     ReportToPrinter(table, {{{"Wide", 15001}}});
     EXPECT_THAT(takeMessages(),
-                ElementsAre("The printer could not be started.",
+                ElementsAre("The printer did not take the pages.",
                             "Columns are More than Page Width\r\nPress Excel Button To View In "
                             "Excel\r\nThen You Can Resize and Print From Excel"));
 

@@ -26,7 +26,7 @@ public:
     /// A thin black line.
     virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual void newPage() = 0;
-    /// Sends the pages to the printer.
+    /// Sends the pages to the printer. A document that is not ended is not printed, not even in part.
     virtual void endDocument() = 0;
 };
 

@@ -2,11 +2,15 @@
 
 #include "platform/values/error.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLibrary>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#include <functional>
 
 namespace desktop {
 namespace {
@@ -16,34 +20,56 @@ constexpr double kLineWidth = 5;
 
 std::shared_ptr<Printer> replacementPrinter;
 
-/// Why CUPS turned down this thread's last request; empty when it did not. QPrinter never looks, and so takes
-/// a job that a queue has refused for printed.
-QString spoolerRefusal() {
-    constexpr int kFirstErrorStatus = 0x0400;
-    QLibrary cups(QStringLiteral("cups"), 2);
-    const auto status = reinterpret_cast<int (*)()>(cups.resolve("cupsLastError"));
-    const auto reason = reinterpret_cast<const char* (*)()>(cups.resolve("cupsLastErrorString"));
-    return status && reason && status() >= kFirstErrorStatus ? QString::fromUtf8(reason()) : QString();
+void require(bool done, const char* failure) {
+    if (!done)
+        throw values::Error(QString::fromLatin1(failure));
 }
 
+/// Hands a PDF file to a CUPS queue. QPrinter is not left to do that: it cannot abort a job, and takes one
+/// that the queue has refused for printed.
+void spool(const QString& queue, const QString& path, const QString& title) {
+    struct Option {
+        const char* name;
+        const char* value;
+    };
+    using PrintFile = int (*)(const char*, const char*, const char*, int, Option*);
+    QLibrary cups(QStringLiteral("cups"), 2);
+    const auto printFile = reinterpret_cast<PrintFile>(cups.resolve("cupsPrintFile"));
+    const auto reason = reinterpret_cast<const char* (*)()>(cups.resolve("cupsLastErrorString"));
+    require(printFile != nullptr && reason != nullptr, "The printing system is not installed.");
+
+    Option paper{"media", "A4"};
+    if (printFile(qUtf8Printable(queue), qPrintable(path), qUtf8Printable(title), 1, &paper) == 0)
+        throw values::Error("The printer did not take the pages: " + QString::fromUtf8(reason()));
+}
+
+/// Qt does not tell when the disk had no room for a PDF file.
+bool isWholePdf(const QString& path) {
+    constexpr qint64 kTailSize = 16;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() > kTailSize && file.seek(file.size() - kTailSize) &&
+           file.readAll().contains("%%EOF");
+}
+
+/// Draws the pages into a temporary PDF file, so that nothing of an unfinished document is ever sent.
 class QtPrinter : public Printer {
 public:
-    explicit QtPrinter(const QPrinterInfo& device) : m_printer(device, QPrinter::HighResolution) {}
-    explicit QtPrinter(const QString& path) : m_printer(QPrinter::HighResolution) {
-        m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(path);
-    }
-    ~QtPrinter() override {
-        if (m_painter.isActive())
-            m_printer.abort();
-    }
+    using Send = std::function<void(const QString& path, const QString& title)>;
+
+    /// `device` gives the printable area; `send` takes the finished file.
+    QtPrinter(const QPrinterInfo& device, Send send)
+        : m_printer(device, QPrinter::HighResolution), m_send(std::move(send)) {}
 
     void beginDocument(const QString& title, bool landscape) override {
-        m_printer.setDocName(title);
         require(m_printer.setPageSize(QPageSize(QPageSize::A4)), "The printer does not take A4 paper.");
         require(m_printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
                 "The printer cannot turn the page.");
-        require(m_painter.begin(&m_printer), "The printer could not be started.");
+        const QPageLayout page = m_printer.pageLayout();
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(m_folder.filePath("pages.pdf"));
+        m_printer.setPageLayout(page);
+        m_printer.setDocName(title);
+        require(m_folder.isValid() && m_painter.begin(&m_printer), "The printer could not be started.");
         m_dotsPerTwip = m_printer.resolution() / kTwipsPerInch;
         m_painter.setPen(QPen(Qt::black, kLineWidth * m_dotsPerTwip));
     }
@@ -69,23 +95,15 @@ public:
     void newPage() override { require(m_printer.newPage(), "The printer could not begin a new page."); }
 
     void endDocument() override {
-        const bool ended = m_painter.end();
-        const QPrinter::PrinterState state = m_printer.printerState();
-        require(ended && state != QPrinter::Error && state != QPrinter::Aborted,
+        require(m_painter.end() && isWholePdf(m_printer.outputFileName()),
                 "The pages could not be sent to the printer.");
-        const QString refusal =
-            m_printer.outputFormat() == QPrinter::NativeFormat ? spoolerRefusal() : QString();
-        if (!refusal.isEmpty())
-            throw values::Error(QStringLiteral("The printer did not take the pages: %1").arg(refusal));
+        m_send(m_printer.outputFileName(), m_printer.docName());
     }
 
 private:
-    static void require(bool done, const char* failure) {
-        if (!done)
-            throw values::Error(QString::fromLatin1(failure));
-    }
-
+    QTemporaryDir m_folder;
     QPrinter m_printer;
+    Send m_send;
     QPainter m_painter;
     double m_dotsPerTwip = 1;
     double m_ascent = 0;
@@ -96,7 +114,8 @@ private:
 std::shared_ptr<Printer> defaultPrinter() {
     if (replacementPrinter)
         return replacementPrinter;
-    return std::make_shared<QtPrinter>(QPrinterInfo::printerInfo(defaultPrinterName()));
+    const QString queue = defaultPrinterName();
+    return std::make_shared<QtPrinter>(QPrinterInfo::printerInfo(queue), std::bind_front(spool, queue));
 }
 
 QString defaultPrinterName() {
@@ -107,7 +126,10 @@ QString defaultPrinterName() {
 }
 
 std::shared_ptr<Printer> filePrinter(const QString& path) {
-    return std::make_shared<QtPrinter>(path);
+    return std::make_shared<QtPrinter>(QPrinterInfo(), [path](const QString& pages, const QString&) {
+        QFile::remove(path);
+        require(QFile::copy(pages, path), "The printer did not take the pages.");
+    });
 }
 
 void setDefaultPrinter(std::shared_ptr<Printer> printer) {
