@@ -145,5 +145,6 @@ BENCHMARK(statement_window) {
                   bench::medianSeconds(21, [&] { desk.press(Qt::Key_PageDown); }), {}, {.limit = 0.05});
     bench::report("Ledger of the sales account, to its end",
                   bench::seconds([&] { desk.press(Qt::Key_End, Qt::ControlModifier); }), {}, {.limit = 0.05});
-    bench::require(forms::loadedForm<accounts::regdlg1>()->grid().currentRow() > year.counts().invoices, "scrolling");
+    bench::require(forms::loadedForm<accounts::regdlg1>()->grid().currentRow() > year.counts().invoices,
+                   "scrolling");
 }

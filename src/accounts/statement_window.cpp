@@ -26,14 +26,20 @@ constexpr forms::BoxLayout kBoxes[] = {
     {regdlg1::Name, {2700, 120, 3825, 375}, KeyFilter::None, 0, forms::BoxUse::Display}};
 
 app::Lookup allAccounts() {
-    return {app::HelpKind::ThreeFields, "ACC_CD", "acc_name", "area, city , FORMAT(cl_bal,'0.00') AS CLBAL",
-            "ACCOUNT order by acc_name", {1000, 4500, 1500, 1500, 1500, 1500}, app::Lookup::Search::ByName};
+    return {app::HelpKind::ThreeFields,
+            "ACC_CD",
+            "acc_name",
+            "area, city , FORMAT(cl_bal,'0.00') AS CLBAL",
+            "ACCOUNT order by acc_name",
+            {1000, 4500, 1500, 1500, 1500, 1500},
+            app::Lookup::Search::ByName};
 }
 
 } // namespace
 
 regdlg1::regdlg1()
-    : ChildWindow("Account Ledgers", kSize, Menus::MastersAndUtilities), m_twoSided(app::gPrintKind == "TLEDGERS") {
+    : ChildWindow("Account Ledgers", kSize, Menus::MastersAndUtilities),
+      m_twoSided(app::gPrintKind == "TLEDGERS") {
     addLabels(kLabels);
     addBoxes(kBoxes);
     m_address = &addLabel({"", {120, 540, 6405, 300}});
@@ -62,7 +68,8 @@ void regdlg1::addButtons() {
     addPanel({0, kBarTop, kSize.width, kBarHeight}, forms::colour::ButtonBar);
     double left = 120;
     const auto add = [&](const QString& caption, Handler onClick) {
-        return &addButton(caption, {std::exchange(left, left + 1320), kBarTop + 45, 1095, 405}, std::move(onClick));
+        return &addButton(caption, {std::exchange(left, left + 1320), kBarTop + 45, 1095, 405},
+                          std::move(onClick));
     };
     cmdshow = add("&Show", [this] { cmdshow_Click(); });
     cmdprint = add("&Print", [this] { cmdprint_Click(); });
@@ -140,7 +147,9 @@ void regdlg1::cmdshow_Click() {
     // The code may have been changed without an Enter, and its rows must not appear under another's name.
     const QString code = box(Code).trimmed();
     const StatementRequest request{findAccountHeading(app::gConn, code).value_or(AccountHeading{code}),
-                                   {m_from->date(), m_to->date()}, without == Answer::No, app::gPeriodFrom};
+                                   {m_from->date(), m_to->date()},
+                                   without == Answer::No,
+                                   app::gPeriodFrom};
     const auto build = m_twoSided ? BuildTLedgerStatement : BuildLedgerStatement;
     auto statement = std::make_shared<reportout::ReportTable>(build(app::gConn, request));
     statement->setDates(m_from->displayText(), m_to->displayText());
@@ -184,7 +193,8 @@ void regdlg1::cmdpdf_Click() {
 
 void regdlg1::cmdexcel_Click() {
     if (m_statement)
-        reportout::ReportToExcel(*m_statement, m_twoSided ? m_statement->columns() : forWorkbook(m_statement->columns()));
+        reportout::ReportToExcel(*m_statement,
+                                 m_twoSided ? m_statement->columns() : forWorkbook(m_statement->columns()));
 }
 
 } // namespace accounts

@@ -23,8 +23,9 @@ const char* modeCaption(EntryMode mode) {
 }
 
 QString savedMessage(const QString& number, const QString& partyName, double amount) {
-    return app::savedMessage(QString(50, ' ') + "Sales Challan Entry Saved", number, partyName, amount,
- {"Press Print Btn To Print Challan", "Press New Entry Btn To Enter New Bill Entry"});
+    return app::savedMessage(
+        QString(50, ' ') + "Sales Challan Entry Saved", number, partyName, amount,
+        {"Press Print Btn To Print Challan", "Press New Entry Btn To Enter New Bill Entry"});
 }
 
 } // namespace

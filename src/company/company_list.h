@@ -46,10 +46,11 @@ public:
     /// nothing when it was missing.
     QString remove(const CompanyYear& year);
 
-    /// Opens the year's file on `books`, which stays closed on a failure. `noLockFile` says that no other copy
-    /// of the program was running at the start, and is also set when none has this file open; the in-use flags
-    /// that a crash left behind are then cleared.
-    void open(const CompanyYear& year, db::Connection& books, const QString& password, bool& noLockFile) const;
+    /// Opens the year's file on `books`, which stays closed on a failure. `noLockFile` says that no other
+    /// copy of the program was running at the start, and is also set when none has this file open; the in-use
+    /// flags that a crash left behind are then cleared.
+    void open(const CompanyYear& year, db::Connection& books, const QString& password,
+              bool& noLockFile) const;
 
     /// Notes that nobody is working on the books.
     void logOff();

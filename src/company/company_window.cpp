@@ -35,7 +35,8 @@ void FRMCOMP::addList() {
             openSelected();
         return key == Qt::Key_Return;
     });
-    connect(m_grid, &forms::Grid::doubleClicked, this, [this] { forms::guarded([this] { openSelected(); }); });
+    connect(m_grid, &forms::Grid::doubleClicked, this,
+            [this] { forms::guarded([this] { openSelected(); }); });
 
     m_rowButtons.push_back(&addButton("&Open", buttonPlace(0), [this] { openSelected(); }));
     m_newCompany = &addButton("&New Company", buttonPlace(1),

@@ -41,7 +41,8 @@ Details asStored(Details details) {
     return details;
 }
 
-void writeRow(db::Connection& books, const Details& details, const QString& formerName, const app::Stamps& stamps) {
+void writeRow(db::Connection& books, const Details& details, const QString& formerName,
+              const app::Stamps& stamps) {
     db::Fields fields{{"TERMS", 30},   {"AD1", "."},    {"AD2", "."},  {"AREA", "."},
                       {"C_PASS", "."}, {"C_SMTP", "."}, {"C_PORT", 0}, {"COMPNM", formerName}};
     for (const Particular& particular : kParticulars)
@@ -52,7 +53,8 @@ void writeRow(db::Connection& books, const Details& details, const QString& form
         rows.add(fields);
     else
         rows.update(fields);
-    books.execute("update COMP_DET set MOBNOCO = ?, DATANM = ?, DATASENT = 'N'", {stamps.mobNoCo, stamps.dataNm});
+    books.execute("update COMP_DET set MOBNOCO = ?, DATANM = ?, DATASENT = 'N'",
+                  {stamps.mobNoCo, stamps.dataNm});
 }
 
 } // namespace
@@ -75,8 +77,8 @@ Details loadDetails(db::Connection& books) {
     return details;
 }
 
-Details saveDetails(db::Connection& books, db::Connection& list, const CompanyYear& company, const Details& typed,
-                    const app::Stamps& stamps) {
+Details saveDetails(db::Connection& books, db::Connection& list, const CompanyYear& company,
+                    const Details& typed, const app::Stamps& stamps) {
     const Details stored = asStored(typed);
     db::Transaction save(books);
     writeRow(books, stored, company.name, stamps);

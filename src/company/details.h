@@ -35,9 +35,9 @@ QString panOf(const QString& gstin);
 /// All but the name, which the company list has.
 Details loadDetails(db::Connection& books);
 
-/// Writes the particulars into the books and the name into the list, or on a failure neither. `company` is the
-/// open company as the list has it so far. Returns the particulars as they were stored.
-Details saveDetails(db::Connection& books, db::Connection& list, const CompanyYear& company, const Details& typed,
-                    const app::Stamps& stamps);
+/// Writes the particulars into the books and the name into the list, or on a failure neither. `company` is
+/// the open company as the list has it so far. Returns the particulars as they were stored.
+Details saveDetails(db::Connection& books, db::Connection& list, const CompanyYear& company,
+                    const Details& typed, const app::Stamps& stamps);
 
 } // namespace company

@@ -100,8 +100,8 @@ void stngs::SaveCompanySettings() {
     Details typed;
     for (const Field& field : kFields)
         typed.*field.particular = box(field.box).text();
-    const Details stored =
-        saveDetails(app::gConn, app::gListConn, {app::gCompId, app::gCompName}, typed, app::Stamps::current());
+    const Details stored = saveDetails(app::gConn, app::gListConn, {app::gCompId, app::gCompName}, typed,
+                                       app::Stamps::current());
     for (const Field& field : kFields)
         *field.copy = stored.*field.particular;
     app::frmmain::instance()->showCaption();

@@ -7,8 +7,8 @@
 
 namespace company {
 
-/// Stands on the screen while the ledger of the chosen company-year is posted anew, and then makes way for the
-/// main window.
+/// Stands on the screen while the ledger of the chosen company-year is posted anew, and then makes way for
+/// the main window.
 class frmStartup : public app::Window {
 public:
     frmStartup();

@@ -4,8 +4,8 @@
 
 namespace schema {
 
-/// Runs a step that the file's structure or rows may rule out, and tells whether it was done. A failure of the
-/// file itself (locked, damaged, disk full) is never passed over.
+/// Runs a step that the file's structure or rows may rule out, and tells whether it was done. A failure of
+/// the file itself (locked, damaged, disk full) is never passed over.
 template <class Step>
 bool attempt(Step step) {
     try {

@@ -12,7 +12,8 @@ struct Fillers {
     QTime timeOfDay;
 };
 
-/// Deletes the rows that lack their number, date or code, and fills the values that are Null or an empty text.
+/// Deletes the rows that lack their number, date or code, and fills the values that are Null or an empty
+/// text.
 void FILLBLANKDATATAB(db::Connection& books, const Fillers& fillers);
 
 } // namespace schema

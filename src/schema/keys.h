@@ -19,7 +19,8 @@ QStringList PRIMARYKEYSET(db::Connection& books);
 /// Adds the missing ones of the private indexes that keep a large year quick.
 void addSpeedIndexes(db::Connection& books);
 
-/// Sets the properties of every table and field: above all, that a book, party or account code cannot be empty.
+/// Sets the properties of every table and field: above all, that a book, party or account code cannot be
+/// empty.
 void StandardProperties(db::Connection& books);
 
 } // namespace schema

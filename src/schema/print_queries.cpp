@@ -148,12 +148,8 @@ struct StoredQuery {
 std::vector<StoredQuery> printQueries() {
     const auto withDespatch = [](const QString& sql) { return sql.arg(kDespatchColumns, kDespatchJoin); };
     return {
-        {"blprn", withDespatch(kBill)},
-        {"CHLNPRN", kChallan},
-        {"GSTBLPRN", withDespatch(kInvoice)},
-        {"GSTTOTQRY", kInvoiceTaxes},
-        {"QUOTPRN", kQuotation},
-        {"QUOTGSTTOT", kQuotationTaxes},
+        {"blprn", withDespatch(kBill)}, {"CHLNPRN", kChallan},   {"GSTBLPRN", withDespatch(kInvoice)},
+        {"GSTTOTQRY", kInvoiceTaxes},   {"QUOTPRN", kQuotation}, {"QUOTGSTTOT", kQuotationTaxes},
     };
 }
 

@@ -7,16 +7,16 @@ namespace {
 
 QStringList updateOpenBooks(const LayoutSeeder& seedPrintLayouts) {
     const forms::BusyPointer busy;
-    return updateDatabase(app::gConn,
-                          {.companyId = app::gCompId,
-                           .companyName = app::gCompName,
-                           .fromYear = app::gFromYearText,
-                           .toYear = app::gToYearText,
-                           .companyState = app::gCompState,
-                           .periodStart = app::gPeriodFrom,
-                           .stamps = app::Stamps::current(),
-                           .seedPrintLayouts = seedPrintLayouts,
-                           .pause = [](std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }});
+    return updateDatabase(
+        app::gConn, {.companyId = app::gCompId,
+                     .companyName = app::gCompName,
+                     .fromYear = app::gFromYearText,
+                     .toYear = app::gToYearText,
+                     .companyState = app::gCompState,
+                     .periodStart = app::gPeriodFrom,
+                     .stamps = app::Stamps::current(),
+                     .seedPrintLayouts = seedPrintLayouts,
+                     .pause = [](std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }});
 }
 
 } // namespace

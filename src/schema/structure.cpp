@@ -81,9 +81,10 @@ bool TableExists(db::Connection& books, const QString& name) {
 
 void CreateStructTab(db::Connection& books) {
     createEmpty(books, "STRUCTAB",
-                {"SRNO DOUBLE DEFAULT 0", "TABNM TEXT(100) WITH COMPRESSION", "FLDNM TEXT(100) WITH COMPRESSION",
-                 "DATATYP TEXT(100) WITH COMPRESSION", "DataSize DOUBLE DEFAULT 0",
-                 "DATAPROP TEXT(100) WITH COMPRESSION", "CONDITN TEXT(100) WITH COMPRESSION"});
+                {"SRNO DOUBLE DEFAULT 0", "TABNM TEXT(100) WITH COMPRESSION",
+                 "FLDNM TEXT(100) WITH COMPRESSION", "DATATYP TEXT(100) WITH COMPRESSION",
+                 "DataSize DOUBLE DEFAULT 0", "DATAPROP TEXT(100) WITH COMPRESSION",
+                 "CONDITN TEXT(100) WITH COMPRESSION"});
 }
 
 void CreateDropList(db::Connection& books) {
@@ -121,7 +122,8 @@ void DropColumns(db::Connection& books) {
     for (const QString& table : listedTables(books)) {
         if (!present.contains(table, Qt::CaseInsensitive))
             continue;
-        const QStringList listed = firstColumn(books.query("SELECT FLDNM FROM STRUCTAB WHERE TABNM = ?", {table}));
+        const QStringList listed =
+            firstColumn(books.query("SELECT FLDNM FROM STRUCTAB WHERE TABNM = ?", {table}));
         for (const db::Column& column : catalogue.columns(table)) {
             const bool spared = values::sameText(column.name, "DESC") || column.name.contains(' ');
             if (!spared && !listed.contains(column.name, Qt::CaseInsensitive))

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-/// Every table and column of a company-year. The database check drops whatever is not listed here, so a column
-/// that anything writes must have its row.
+/// Every table and column of a company-year. The database check drops whatever is not listed here, so a
+/// column that anything writes must have its row.
 namespace schema {
 
 /// The two halves of a column's definition, as STRUCTAB stores them.

@@ -13,7 +13,8 @@ protected:
     /// The one receipt has changed behind the ledger's back.
     PostingWindow() {
         support::addCustomers(books());
-        accounts::saveReceipt(books(), {1, QDate(2026, 5, 1), "X90005", "A00001", 400}, app::accountingPeriod());
+        accounts::saveReceipt(books(), {1, QDate(2026, 5, 1), "X90005", "A00001", 400},
+                              app::accountingPeriod());
         books().execute("UPDATE RPTPAY SET AMOUNT = 250");
         chooseMenu("Posting");
     }
@@ -38,7 +39,8 @@ TEST_F(PostingWindow, EnterRepostsLogsEachStepAndCloses) {
 TEST_F(PostingWindow, AFailureIsReportedAndTheWindowCanBeLeft) {
     books().execute("DROP TABLE CHLN");
     type("\n");
-    EXPECT_THAT(takeMessages().join('|').toStdString(), testing::MatchesRegex("POSTING FAILED[^|]*CHLN[^|]*"));
+    EXPECT_THAT(takeMessages().join('|').toStdString(),
+                testing::MatchesRegex("POSTING FAILED[^|]*CHLN[^|]*"));
     EXPECT_EQ(support::balanceOf(books(), "A00001"), 600);
     alt('C');
     EXPECT_EQ(app::gOpenForms, 0);

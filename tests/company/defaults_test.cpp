@@ -25,9 +25,10 @@ TEST_F(Defaults, NewBooksGetEachRowOnce) {
                 ElementsAre("2026-04-01|Quot Format|7|0"));
     EXPECT_THAT(rows("SELECT COUNT(*) FROM ACCOUNT INNER JOIN GRP ON ACCOUNT.GROUP_CD = GRP.GROUP_CD"),
                 ElementsAre("9"));
-    EXPECT_THAT(rows("SELECT CODE FROM DISCHTAX INNER JOIN ACCOUNT ON tax_acc = ACC_CD AND tax_acnm = ACC_NAME "
-                     "ORDER BY CODE"),
-                ElementsAre("31", "32", "33"));
+    EXPECT_THAT(
+        rows("SELECT CODE FROM DISCHTAX INNER JOIN ACCOUNT ON tax_acc = ACC_CD AND tax_acnm = ACC_NAME "
+             "ORDER BY CODE"),
+        ElementsAre("31", "32", "33"));
     EXPECT_THAT(rows("SELECT COUNT(*) FROM GRP"), ElementsAre("39"));
     EXPECT_THAT(rows("SELECT GROUP_NAME, SUB_GROUP, MOBNOCO FROM GRP WHERE GROUP_CD = 87 OR GROUP_CD = 130"),
                 ElementsAre("BANK ACCOUNTS|78|Null", "CURRENT LIABILITY |6|Null"));
@@ -46,10 +47,12 @@ TEST_F(Defaults, TheOperatorsChangesStandAndMissingRowsComeBack) {
     EXPECT_EQ(parameters.period.from, QDate(2026, 7, 1));
     EXPECT_EQ(parameters.invoiceDesign, 4);
     EXPECT_EQ(parameters.challanDesign, 8);
-    EXPECT_THAT(rows("SELECT ACC_NAME FROM ACCOUNT WHERE ACC_CD = 'X90005' OR ACC_CD = 'X90015' ORDER BY ACC_CD"),
-                ElementsAre("CASH A/C", "KASAR"));
-    EXPECT_THAT(rows("SELECT GROUP_NAME, SUB_GROUP FROM GRP WHERE GROUP_CD IN (51, 87, 130) ORDER BY GROUP_CD"),
-                ElementsAre("MISC. INCOMES|4", "BANK ACCOUNTS|5", "CURRENT LIABILITY|6"));
+    EXPECT_THAT(
+        rows("SELECT ACC_NAME FROM ACCOUNT WHERE ACC_CD = 'X90005' OR ACC_CD = 'X90015' ORDER BY ACC_CD"),
+        ElementsAre("CASH A/C", "KASAR"));
+    EXPECT_THAT(
+        rows("SELECT GROUP_NAME, SUB_GROUP FROM GRP WHERE GROUP_CD IN (51, 87, 130) ORDER BY GROUP_CD"),
+        ElementsAre("MISC. INCOMES|4", "BANK ACCOUNTS|5", "CURRENT LIABILITY|6"));
 }
 
 TEST_F(Defaults, NoAccountIsLeftInADeletedGroup) {
@@ -60,16 +63,18 @@ TEST_F(Defaults, NoAccountIsLeftInADeletedGroup) {
         support::addParty(books, {.code = QString("A%1").arg(group), .name = "RENT", .group = group});
     seed();
 
-    EXPECT_THAT(rows("SELECT ACC_CD, GROUP_NAME FROM ACCOUNT LEFT JOIN GRP ON ACCOUNT.GROUP_CD = GRP.GROUP_CD "
-                     "WHERE ACC_NAME = 'RENT' ORDER BY ACC_CD"),
-                ElementsAre("A141|OLD", "A31|PROVISIONS", "A33|INDIRECT EXPENSES", "A35|ADMINISTRATIVE EXPENSES",
-                            "A50|INDIRECT EXPENSES"));
+    EXPECT_THAT(
+        rows("SELECT ACC_CD, GROUP_NAME FROM ACCOUNT LEFT JOIN GRP ON ACCOUNT.GROUP_CD = GRP.GROUP_CD "
+             "WHERE ACC_NAME = 'RENT' ORDER BY ACC_CD"),
+        ElementsAre("A141|OLD", "A31|PROVISIONS", "A33|INDIRECT EXPENSES", "A35|ADMINISTRATIVE EXPENSES",
+                    "A50|INDIRECT EXPENSES"));
     EXPECT_THAT(rows("SELECT COUNT(*) FROM GRP"), ElementsAre("40"));
 }
 
 TEST_F(Defaults, BooksThatLackATableOrAColumnStillOpen) {
-    for (const char* sql : {"DROP TABLE SPSFILE", "DELETE * FROM ACCOUNT", "ALTER TABLE ACCOUNT DROP COLUMN AREA",
-                            "DELETE * FROM DISCHTAX", "ALTER TABLE GRP DROP COLUMN GROUP_NAME"})
+    for (const char* sql :
+         {"DROP TABLE SPSFILE", "DELETE * FROM ACCOUNT", "ALTER TABLE ACCOUNT DROP COLUMN AREA",
+          "DELETE * FROM DISCHTAX", "ALTER TABLE GRP DROP COLUMN GROUP_NAME"})
         books.execute(sql);
     EXPECT_EQ(seed().period.to, QDate(2034, 3, 31));
     EXPECT_THAT(rows("SELECT COUNT(*) FROM ACCOUNT"), ElementsAre("9"));

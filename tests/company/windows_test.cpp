@@ -45,8 +45,10 @@ TEST_F(DetailsWindow, SavesWhatWasTypedAndRefreshesTheCopies) {
     type("p\n\n27\n98x76\n\n\n\nAsha@example.com\n\b\n\n\n\n\n");
 
     EXPECT_FALSE(forms::loadedForm<stngs>());
-    EXPECT_THAT(rows("SELECT ADDRS, PLA_NO, CITY, STATECD, ph1, ph2, C_EMAIL, C_BANK_NAME, COMPNM FROM COMP_DET"),
-                ElementsAre("12 MARKET ROAD|PQRST9876K|Ahmedabad|27|9876|9800000002|Asha@example.com|.|TEST TRADERS"));
+    EXPECT_THAT(
+        rows("SELECT ADDRS, PLA_NO, CITY, STATECD, ph1, ph2, C_EMAIL, C_BANK_NAME, COMPNM FROM COMP_DET"),
+        ElementsAre(
+            "12 MARKET ROAD|PQRST9876K|Ahmedabad|27|9876|9800000002|Asha@example.com|.|TEST TRADERS"));
     EXPECT_THAT(listed(), ElementsAre("M001|ASHAS|2026"));
     EXPECT_EQ(app::gCompStateCd, "27");
     EXPECT_EQ(app::gCompBankName, ".");
@@ -109,7 +111,8 @@ TEST_F(CompanyWindow, CreatesRenamesAndDeletes) {
     type("never\x1b");
     alt('R');
     type("bina & co\n");
-    EXPECT_THAT(listed(), ElementsAre("M001|TEST TRADERS|2026", "M002|BINA & CO|2026", "M002|BINA & CO|2027"));
+    EXPECT_THAT(listed(),
+                ElementsAre("M001|TEST TRADERS|2026", "M002|BINA & CO|2026", "M002|BINA & CO|2027"));
 
     answer("n");
     alt('D');
@@ -127,7 +130,8 @@ TEST_F(CompanyWindow, AFileThatDoesNotOpenLeavesTheListUsable) {
                               {"CSHBNK_CD", "X90005"},
                               {"PARTY_CD", "X90002"},
                               {"AMOUNT", 500}});
-    app::gListConn.execute("INSERT INTO compny (comp_id, comp_name, fromyr, toyr) VALUES ('M001', 'X', '2027', '2028')");
+    app::gListConn.execute(
+        "INSERT INTO compny (comp_id, comp_name, fromyr, toyr) VALUES ('M001', 'X', '2027', '2028')");
     show();
     type("\n");
     db::Connection().create(folder() + "/M00127.mdb", "another password");

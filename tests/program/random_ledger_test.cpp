@@ -28,7 +28,8 @@ protected:
         const bool stored = !m_stored.insert({book, number}).second;
         if (stored && pick(0, 2) == 0) {
             m_stored.erase({book, number});
-            std::array{sales::deleteInvoice, challans::deleteChallan, accounts::deleteReceipt}[book](books, number);
+            std::array{sales::deleteInvoice, challans::deleteChallan, accounts::deleteReceipt}[book](books,
+                                                                                                     number);
             return;
         }
         const auto recalled = stored ? std::optional<double>(number) : std::nullopt;
@@ -42,8 +43,9 @@ protected:
 
     /// The rows that move a balance, and the balances to the last bit.
     QStringList state() {
-        QStringList state = rows("SELECT BOOK_CD, VOUCH_NO, VOUCH_DT, VOUCH_TYPE, PARTY_CD, PARTY_TCD, VOUCH_AMT"
-                                 " FROM ALEDGER WHERE VOUCH_AMT <> 0");
+        QStringList state =
+            rows("SELECT BOOK_CD, VOUCH_NO, VOUCH_DT, VOUCH_TYPE, PARTY_CD, PARTY_TCD, VOUCH_AMT"
+                 " FROM ALEDGER WHERE VOUCH_AMT <> 0");
         for (const db::Row& account : books.query("SELECT ACC_CD, CL_BAL FROM ACCOUNT"))
             state << account[0].text() + ' ' + QString::number(account[1].number(), 'g', 17);
         state.sort();
@@ -81,7 +83,9 @@ private:
                 .charges = price() / 10};
     }
 
-    accounts::Receipt receipt(int number) { return {static_cast<double>(number), date(), "X90005", party(), price()}; }
+    accounts::Receipt receipt(int number) {
+        return {static_cast<double>(number), date(), "X90005", party(), price()};
+    }
 
     std::mt19937 m_random{1947};
     std::set<std::pair<int, int>> m_stored;

@@ -75,9 +75,10 @@ TEST_F(QuotationWindow, IsTypedSavedAndHandedToThePrintDialog) {
     type("1\n2\n3\n4\n5\n6\n7\n8\n\n");
     EXPECT_THAT(takeMessages(),
                 ElementsAre(Says("Entry No   : 1\r\n   Party Name : SHAH STORES\r\n   AMOUNT     : 419\r")));
-    EXPECT_THAT(rows("SELECT VOUCH_DT, SUB_DESC, YOUR_REF_NO, DESC8 + DESC1 + DESC2 + DESC3 + DESC4 + DESC5 + "
-                     "DESC6 + DESC7, NET_AMT FROM QUOT"),
-                ElementsAre("2026-12-14|CABLES|PO 4|12345678|419"));
+    EXPECT_THAT(
+        rows("SELECT VOUCH_DT, SUB_DESC, YOUR_REF_NO, DESC8 + DESC1 + DESC2 + DESC3 + DESC4 + DESC5 + "
+             "DESC6 + DESC7, NET_AMT FROM QUOT"),
+        ElementsAre("2026-12-14|CABLES|PO 4|12345678|419"));
     EXPECT_THAT(rows("SELECT ITEM_CD, ITEM_NAME, ITEM_DESC, SIZE_CD, AMOUNT FROM QUOTITM ORDER BY SRNO"),
                 ElementsAre("I0000001|CABLE|BLUE|NOS|318.6", "MISC|FITTING||JOB|100"));
 
@@ -242,13 +243,13 @@ TEST_F(QuotationWindow, EveryLookupListsAndTypesBack) {
         FRMQUOT::Box box;
         Qt::Key key;
         const char* chosen;
-    } cases[] = {{VoucherNo, Qt::Key_Return, "1"},    {VoucherNo, Qt::Key_F1, "1"},
-                 {VoucherNo, Qt::Key_F2, "1"},        {VoucherNo, Qt::Key_F4, "1"},
-                 {Party, Qt::Key_Return, "A00001"},   {Party, Qt::Key_F1, "A00001"},
-                 {Party, Qt::Key_F2, "A00001"},       {Attention, Qt::Key_F1, "MS RAO"},
-                 {Subject, Qt::Key_F1, "CABLES"},     {ItemName, Qt::Key_Return, "CABLE"},
-                 {ItemName, Qt::Key_F1, "FITTING"},   {ItemCode, Qt::Key_Return, "I0000001"},
-                 {Detail, Qt::Key_F1, "BLUE"},        {Detail, Qt::Key_F2, "BLUE"},
+    } cases[] = {{VoucherNo, Qt::Key_Return, "1"},  {VoucherNo, Qt::Key_F1, "1"},
+                 {VoucherNo, Qt::Key_F2, "1"},      {VoucherNo, Qt::Key_F4, "1"},
+                 {Party, Qt::Key_Return, "A00001"}, {Party, Qt::Key_F1, "A00001"},
+                 {Party, Qt::Key_F2, "A00001"},     {Attention, Qt::Key_F1, "MS RAO"},
+                 {Subject, Qt::Key_F1, "CABLES"},   {ItemName, Qt::Key_Return, "CABLE"},
+                 {ItemName, Qt::Key_F1, "FITTING"}, {ItemCode, Qt::Key_Return, "I0000001"},
+                 {Detail, Qt::Key_F1, "BLUE"},      {Detail, Qt::Key_F2, "BLUE"},
                  {Unit, Qt::Key_Return, "NOS"}};
     alt('M');
     form().box(ItemName).setEnabled(true);

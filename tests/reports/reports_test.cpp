@@ -46,7 +46,8 @@ protected:
     }
 
     /// One column of the report's rows of one kind, without its empty cells.
-    QString column(const QString& key, int index, const Filters& filters = {}, RowKind kind = RowKind::Entry) {
+    QString column(const QString& key, int index, const Filters& filters = {},
+                   RowKind kind = RowKind::Entry) {
         const auto table = run(key, filters).table;
         if (!table)
             return "No Records";
@@ -108,11 +109,13 @@ Total :
 Particulars|Code|Unit|HSN|Rate|Disc
 FOOD|E002|||0|0
 RICE|I0000002|KG|1006|40.00|0.00
-Total : )" R"(
+Total : )"
+                                                             R"(
 TOOLS|E001|||0|0
 BOLT|I0000001|BOX|7318|950.50|2.50
 BOLT|I0000001|NOS|7318|100.00|0.00
-Total : )" R"(
+Total : )"
+                                                             R"(
 
 Total :
 
@@ -218,7 +221,8 @@ TEST_F(Reports, TheTenthLineOfAQuotationFollowsTheNinth) {
     for (const char name : std::string("ABCDEFGHIJK"))
         offer.lines.push_back({app::kFreeItem, QChar(name), "", "X", {1, 1}, {1, {}, 1}});
     quotations::saveQuotation(books, offer, TestBooks::stamps());
-    EXPECT_EQ(column("QUOTREGDTL", 2, {{Party, kMehta}}, RowKind::Detail).remove(" X"), "A,B,C,D,E,F,G,H,I,J,K");
+    EXPECT_EQ(column("QUOTREGDTL", 2, {{Party, kMehta}}, RowKind::Detail).remove(" X"),
+              "A,B,C,D,E,F,G,H,I,J,K");
 }
 
 TEST_F(Reports, ChallanAndReceiptRegisters) {
@@ -265,9 +269,12 @@ Total :||2284.00|300.00
 TEST_F(Reports, OnlyBalanceSheetAccountsBringEarlierMovementIntoTheFinalAccounts) {
     const auto position = [&](const QString& account) {
         QStringList figures;
-        const db::Row row = books.query("SELECT Min(GROUP_NAME), Sum(OP_BALDR), Sum(OP_BALCR), Sum(OP_BALTDR),"
-                                        " Sum(OP_BALTCR), Sum(TR_BALDR), Sum(TR_BALCR), Count(GROUP_NAME)"
-                                        " FROM T_FINALNEW WHERE ACC_CD = ?", {account}).at(0);
+        const db::Row row = books
+                                .query("SELECT Min(GROUP_NAME), Sum(OP_BALDR), Sum(OP_BALCR), Sum(OP_BALTDR),"
+                                       " Sum(OP_BALTCR), Sum(TR_BALDR), Sum(TR_BALCR), Count(GROUP_NAME)"
+                                       " FROM T_FINALNEW WHERE ACC_CD = ?",
+                                       {account})
+                                .at(0);
         for (int k = 0; k < row.size(); ++k)
             figures << row[k].text();
         return figures.join('|');
@@ -321,10 +328,15 @@ TEST_F(Reports, ABillPaidToThePaisaIsNotOpen) {
     // In binary, 0.1 + 0.2 is more than 0.3.
     support::addParty(books, {.code = "A00009", .name = "PAISA", .openingBalance = 0.1});
     for (const auto& [number, rate] : {std::pair(3, 0.2), {4, 7}})
-        challans::saveChallan(books, {.number = double(number), .date = QDate(2026, 6, number), .party = "A00009",
-                                      .type = "DC", .challanNo = QString::number(number),
-                                      .lines = {{"I0000001", "BOLT", "", "NOS", 1, rate}},
-                                      .remarks = "5% (NET), O'K @"}, TestBooks::stamps());
+        challans::saveChallan(books,
+                              {.number = double(number),
+                               .date = QDate(2026, 6, number),
+                               .party = "A00009",
+                               .type = "DC",
+                               .challanNo = QString::number(number),
+                               .lines = {{"I0000001", "BOLT", "", "NOS", 1, rate}},
+                               .remarks = "5% (NET), O'K @"},
+                              TestBooks::stamps());
     accounts::saveReceipt(books, {5, QDate(2026, 6, 9), app::account::Cash, "A00009", 0.3}, period);
 
     answer = true;
@@ -347,7 +359,9 @@ TEST_F(Reports, Filters) {
         {"priclstprn", {{Item, "I0000002"}}, "I0000002"},
         {"priclstprn", {{Category, "E001"}}, "I0000001,I0000001", "Price List PRINT For : TOOLS"},
         {"priclstprn", {{Category, "E009"}}, "No Records", "Price List PRINT For : "},
-        {"accmastclbl", {{Party, kAsha}, {Area, "VAPI"}, {City, "GUJARAT"}}, "A00003",
+        {"accmastclbl",
+         {{Party, kAsha}, {Area, "VAPI"}, {City, "GUJARAT"}},
+         "A00003",
          "Closing Balance Statement For : Customers VAPI GUJARAT"},
         {"GSTR1-RD", {{Party, kObrien}}, "2", "GSTR-1 : Company GSTIN No. : 24ABCDE1234F1Z5"},
         {"GSTR1-URD", {{Party, kObrien}}, "No Records", "GSTR-1 : Company GSTIN No. : 24ABCDE1234F1Z5"},
@@ -384,8 +398,13 @@ TEST_F(Reports, APeriodIncludesBothItsEnds) {
 }
 
 TEST_F(Reports, AReturnKeepsItsMinusAndARemarkItsCell) {
-    sales::saveInvoice(books, {6, QDate(2026, 6, 1), kMehta, "TAX", "5",
-                               {sales::withTaxes({"I0000002", "KG", -5, 40, 0, {2.5, 2.5}})}},
+    sales::saveInvoice(books,
+                       {6,
+                        QDate(2026, 6, 1),
+                        kMehta,
+                        "TAX",
+                        "5",
+                        {sales::withTaxes({"I0000002", "KG", -5, 40, 0, {2.5, 2.5}})}},
                        period, TestBooks::stamps());
     EXPECT_EQ(column("slblreg", 8, {{Party, kMehta}}, RowKind::Subtotal), "420.00,420.00,-210.00");
     EXPECT_EQ(column("ONACRCV", 4, {{Party, kMehta}}), "330.00");
@@ -410,14 +429,19 @@ TEST_F(Reports, AgreeWithEachOtherAndWithTheLedger) {
                                QString::number(number)};
         for (int lines = 1 + upTo(3); lines > 0; --lines) {
             const double rate = std::array{0.0, 0.25, 5.0, 12.0, 28.0}.at(upTo(4));
-            invoice.lines.push_back(sales::withSplit(
-                sales::withTaxes({"I0000001", "NOS", (1 + upTo(9999)) / 1000.0, upTo(99999) / 100.0,
-                                  upTo(40) / 4.0, {0, 0, rate}}),
-                party != 1));
+            invoice.lines.push_back(sales::withSplit(sales::withTaxes({"I0000001",
+                                                                       "NOS",
+                                                                       (1 + upTo(9999)) / 1000.0,
+                                                                       upTo(99999) / 100.0,
+                                                                       upTo(40) / 4.0,
+                                                                       {0, 0, rate}}),
+                                                     party != 1));
         }
         sales::saveInvoice(books, invoice, period, TestBooks::stamps());
-        accounts::saveReceipt(books, {double(number), invoice.date, app::account::Cash, parties[upTo(1)],
-                                      (1 + upTo(900000)) / 100.0}, period);
+        accounts::saveReceipt(
+            books,
+            {double(number), invoice.date, app::account::Cash, parties[upTo(1)], (1 + upTo(900000)) / 100.0},
+            period);
     }
     entries.commit();
 
@@ -425,11 +449,13 @@ TEST_F(Reports, AgreeWithEachOtherAndWithTheLedger) {
         const auto gstr1 = [&](int index) { return total("GSTR1-RD", index) + total("GSTR1-URD", index); };
         EXPECT_EQ(gstr1(5), total("SALEBILLSUMMARY", 5));
         EXPECT_EQ(total("slblreg", 8), total("SALEBILLSUMMARY", 10));
-        for (const auto& [account, inGstr1, inRegister] :
-             {std::tuple(app::account::Cgst, 9, 6), {app::account::Sgst, 11, 7}, {app::account::Igst, 7, 8}}) {
+        for (const auto& [account, inGstr1, inRegister] : {std::tuple(app::account::Cgst, 9, 6),
+                                                           {app::account::Sgst, 11, 7},
+                                                           {app::account::Igst, 7, 8}}) {
             EXPECT_GT(gstr1(inGstr1), 0);
             EXPECT_EQ(gstr1(inGstr1), total("SALEBILLSUMMARY", inRegister));
-            EXPECT_EQ(gstr1(inGstr1), sum("SELECT Sum(VOUCH_AMT) FROM ALEDGER WHERE PARTY_CD = ?", {account}));
+            EXPECT_EQ(gstr1(inGstr1),
+                      sum("SELECT Sum(VOUCH_AMT) FROM ALEDGER WHERE PARTY_CD = ?", {account}));
         }
         const Paise owed = sum("SELECT Sum(CL_BAL) FROM ACCOUNT WHERE GROUP_CD = 85 AND CL_BAL > 0");
         EXPECT_EQ(total("ONACRCV", 4), owed);

@@ -31,7 +31,8 @@ void addMasters(db::Connection& books) {
     };
     // The codes are not in the order of the names.
     support::addParty(books, {kAsha, "ASHA", 24, "24AAAAA0000A1Z5"}, living("SURAT", "GUJARAT", "9801"));
-    support::addParty(books, {kObrien, "O'BRIEN", 7, "07BBBBB1111B1Z5", 85, 2000}, living("D'ARA", "DELHI", ""));
+    support::addParty(books, {kObrien, "O'BRIEN", 7, "07BBBBB1111B1Z5", 85, 2000},
+                      living("D'ARA", "DELHI", ""));
     support::addParty(books, {kMehta, "MEHTA", 24, ".", 85, -300}, living("VAPI", "GUJARAT", "9803"));
     support::addParty(books, {kSupplier, "ZAVERI", 24, ".", 135}, living("SURAT", "GUJARAT", "9804"));
 
@@ -47,10 +48,19 @@ void addInvoices(db::Connection& books) {
     const sales::InvoiceLine rice = withTaxes({kRice, "KG", 10, 40, 0, {2.5, 2.5}});
     const sales::Invoice invoices[] = {
         // 1190 + 100.60 + 100.60 - 0.20
-        {1, april(1), kAsha, "TAX", "1",
+        {1,
+         april(1),
+         kAsha,
+         "TAX",
+         "1",
          {withTaxes({kBolt, "NOS", 10, 100, 0, {9, 9}}), withTaxes({kRice, "KG", 2.5, 40, 0, {2.5, 2.5}}),
-          withTaxes({.itemCode = kBolt, .unit = "NOS", .quantity = 1, .rate = 100, .discount = 10,
-                     .taxRates = {9, 9}, .detail = "M8"})}},
+          withTaxes({.itemCode = kBolt,
+                     .unit = "NOS",
+                     .quantity = 1,
+                     .rate = 100,
+                     .discount = 10,
+                     .taxRates = {9, 9},
+                     .detail = "M8"})}},
         // 99.99 + 18 + 0.01
         {2, april(10), kObrien, "TAX", "2", {withTaxes({kBolt, "NOS", 3, 33.33, 0, {0, 0, 18}})}},
         // Entered before the two that are dated earlier.
@@ -68,8 +78,12 @@ void addQuotations(db::Connection& books) {
         return quotations::Line{code, name, "", unit, pricing, quotations::amountsOf(pricing)};
     };
     const quotations::Quotation offers[] = {
-        {1, april(5), kAsha, {},
-         {line(kBolt, "BOLT", "NOS", {2, 100, 0, {9, 9}}), line(kRice, "RICE", "KG", {1.5, 40, 0, {2.5, 2.5}})}},
+        {1,
+         april(5),
+         kAsha,
+         {},
+         {line(kBolt, "BOLT", "NOS", {2, 100, 0, {9, 9}}),
+          line(kRice, "RICE", "KG", {1.5, 40, 0, {2.5, 2.5}})}},
         {2, may(2), kObrien, {}, {line(kBolt, "BOLT", "NOS", {1, 100, 0, {0, 0, 18}})}},
     };
     for (const quotations::Quotation& offer : offers)
@@ -78,10 +92,19 @@ void addQuotations(db::Connection& books) {
 
 void addChallans(db::Connection& books) {
     const challans::Challan deliveries[] = {
-        {.number = 1, .date = april(15), .party = kAsha, .type = "DC", .challanNo = "12",
+        {.number = 1,
+         .date = april(15),
+         .party = kAsha,
+         .type = "DC",
+         .challanNo = "12",
          .lines = {{kBolt, "BOLT", "", "NOS", 2, 100}, {kRice, "RICE", "", "KG", 1.5, 41}},
-         .discount = 6.5, .charges = 20},
-        {.number = 2, .date = may(20), .party = kObrien, .type = "DC", .challanNo = "13",
+         .discount = 6.5,
+         .charges = 20},
+        {.number = 2,
+         .date = may(20),
+         .party = kObrien,
+         .type = "DC",
+         .challanNo = "13",
          .lines = {{kBolt, "BOLT", "", "NOS", 1, 50}}},
     };
     for (const challans::Challan& delivery : deliveries)

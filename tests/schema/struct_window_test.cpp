@@ -17,7 +17,8 @@ TEST_F(CheckWindow, SaysSuccessOnlyWhenEveryKeyIsSet) {
     books().insert("GRP", {{"GROUP_CD", 1}, {"GROUP_NAME", "TWICE"}});
     books().insert("SALE", {{"VOUCH_DT", QDate(2026, 5, 1)}});
     alt('U');
-    EXPECT_THAT(takeMessages(), ElementsAre("PRIMARY KEY NOT SET FOR GRP  TABLE\nPRIMARY KEY NOT SET FOR SALE  TABLE"));
+    EXPECT_THAT(takeMessages(),
+                ElementsAre("PRIMARY KEY NOT SET FOR GRP  TABLE\nPRIMARY KEY NOT SET FOR SALE  TABLE"));
 
     books().execute("DELETE * FROM GRP WHERE GROUP_NAME = 'TWICE'");
     books().execute("DELETE * FROM SALE");

@@ -10,7 +10,8 @@ namespace {
 
 void insert(db::Connection& books, const QString& table, db::Fields fields, const db::Fields& more) {
     for (const db::Field& field : more) {
-        std::erase_if(fields, [&](const db::Field& own) { return values::sameText(own.column, field.column); });
+        std::erase_if(fields,
+                      [&](const db::Field& own) { return values::sameText(own.column, field.column); });
         fields.push_back(field);
     }
     books.insert(table, fields);
@@ -45,7 +46,9 @@ QStringList rowsOf(db::Connection& books, const QString& sql, const db::Params& 
         QStringList cells;
         for (int i = 0; i < row.size(); ++i) {
             const db::Value& cell = row[i];
-            cells << (cell.isNull() ? "Null" : cell.isDate() ? cell.date().toString(Qt::ISODate) : cell.text());
+            cells << (cell.isNull()   ? "Null"
+                      : cell.isDate() ? cell.date().toString(Qt::ISODate)
+                                      : cell.text());
         }
         rows << cells.join('|');
     }
@@ -74,16 +77,11 @@ void addCompanyDetails(db::Connection& books, const db::Fields& more) {
 }
 
 void addParty(db::Connection& books, const Party& party, const db::Fields& more) {
-    const db::Fields account{{"ACC_CD", party.code},
-                             {"ACC_NAME", party.name},
-                             {"GROUP_CD", party.group},
-                             {"STATECD", party.stateCode},
-                             {"GSTINNO", party.gstin},
-                             {"CITY", party.city},
-                             {"OP_BAL", party.openingBalance},
-                             {"CL_BAL", party.openingBalance},
-                             {"CREDIT_DAY", party.creditDays},
-                             {"ANOTHER_CD", app::kSalesman}};
+    const db::Fields account{{"ACC_CD", party.code},           {"ACC_NAME", party.name},
+                             {"GROUP_CD", party.group},        {"STATECD", party.stateCode},
+                             {"GSTINNO", party.gstin},         {"CITY", party.city},
+                             {"OP_BAL", party.openingBalance}, {"CL_BAL", party.openingBalance},
+                             {"CREDIT_DAY", party.creditDays}, {"ANOTHER_CD", app::kSalesman}};
     const QStringList dotted{"PERSON_NM", "ADD1",  "ADD2",    "AREA",      "PINCODE",
                              "PHONE1",    "EMAIL", "REMARK1", "BANK_NAME", "GSTREGTYP"};
     insert(books, "ACCOUNT", TestBooks::stamps().onHeader(withDots(account, dotted)), more);
