@@ -90,6 +90,12 @@ TEST(InvoiceTotals, RefuseWhatCannotBeHeldToThePaisa) {
     EXPECT_THROW(totalsOf({line(1, 6e12), line(1, 6e12)}), values::Error);
 }
 
+TEST(InvoiceTotals, AskForAnEwayBillOnlyWhenTheBillIsAboveFiftyThousand) {
+    // The bill amount decides, in whole rupees: 50000.50 rounds to an even 50000.
+    for (const auto& [rate, needed] : {std::pair{50000.49, false}, {50000.5, false}, {50000.51, true}})
+        EXPECT_EQ(needsEwayBill(totalsOf({line(1, rate)})), needed) << rate;
+}
+
 TEST(BillNumber, CountsOnWithinItsPattern) {
     const std::pair<QString, QString> cases[] = {
         {"", "1"},
