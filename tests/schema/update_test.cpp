@@ -57,6 +57,15 @@ protected:
         return lines;
     }
 
+    /// What the stock shell prints for these statements, once it has the password.
+    QString shell(const QString& sql) {
+        QProcess shell;
+        shell.start("sqlcipher", {file.path(), "PRAGMA key = " + db::quoted(TestBooks::password()) + ';' +
+                                                   db::kCipherPragmas + sql});
+        EXPECT_TRUE(shell.waitForFinished());
+        return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+    }
+
     QStringList everything() {
         QStringList lines = structure();
         for (const QString& table : catalogue.tables())
@@ -117,6 +126,16 @@ TEST_F(Update, ASecondRunChangesNothing) {
     const QStringList before = everything();
     EXPECT_THAT(run(), IsEmpty());
     EXPECT_EQ(everything(), before);
+}
+
+TEST_F(Update, WhatIsAlreadyRightIsNotBuiltAgain) {
+    support::addParty(books, {"A00001", "ASHA STORES"});
+    run();
+    // The engine counts every change to the file's tables and indexes; a rebuilt table would count.
+    const QString before = shell("PRAGMA schema_version;");
+    ASSERT_FALSE(before.isEmpty());
+    run();
+    EXPECT_EQ(shell("PRAGMA schema_version;"), before);
 }
 
 TEST_F(Update, AFileOfAnotherShapeComesOutRightWithItsData) {
@@ -223,12 +242,7 @@ TEST_F(Update, OnlyThePasswordRevealsAParty) {
     ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
     EXPECT_FALSE(bytes.readAll().contains("ASHA"));
 
-    QProcess shell;
-    shell.start("sqlcipher",
-                {file.path(), "PRAGMA key = " + db::quoted(TestBooks::password()) + ';' + db::kCipherPragmas +
-                                  "SELECT ACC_NAME FROM ACCOUNT WHERE ACC_CD = 'A00001';"});
-    ASSERT_TRUE(shell.waitForFinished());
-    EXPECT_THAT(shell.readAllStandardOutput().toStdString(), testing::HasSubstr("ASHA STORES"));
+    EXPECT_EQ(shell("SELECT ACC_NAME FROM ACCOUNT WHERE ACC_CD = 'A00001';"), "ASHA STORES");
 }
 
 } // namespace
