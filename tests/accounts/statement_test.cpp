@@ -1,6 +1,11 @@
 #include "accounts/ledger.h"
 #include "accounts/ledger_fixture.h"
+#include "accounts/receipt_store.h"
 #include "accounts/statement.h"
+#include "platform/values/number.h"
+
+#include <random>
+#include <set>
 
 namespace {
 
@@ -133,6 +138,48 @@ TEST_F(Statement, OnlyTheBalanceSheetBringsEarlierYearsForward) {
     const QStringList sales = twoSided(ofMay("X90002"));
     EXPECT_EQ(sales[0], "|||OPENING BALANCE|75.00");
     EXPECT_EQ(sales[3], "||||||||**Closing Bal. Cr.|75.00");
+}
+
+TEST_F(Statement, BothClosingBalancesAreTheStoredOneAfterEverySaveAndDelete) {
+    support::addParty(books, {.code = "A00003", .name = "CHETAN AGENCY", .openingBalance = -77.77});
+    const values::Period year = support::TestBooks::period();
+    // The closing amount stands on the side opposite to the balance.
+    const auto closings = [&](const QString& code) {
+        const StatementRequest request{{code}, year, false, year.from};
+        const reportout::ReportTable plain = BuildLedgerStatement(books, request);
+        const reportout::ReportTable twoSided = BuildTLedgerStatement(books, request);
+        const auto amount = [](const reportout::ReportTable& table, int column) {
+            return values::toPaise(table.cellText(table.rowCount() - 2, column).toDouble());
+        };
+        return std::pair{amount(plain, 6) - amount(plain, 5), amount(twoSided, 4) - amount(twoSided, 9)};
+    };
+
+    // One transaction spares the run a flush to the disk for every save.
+    const db::Transaction run(books);
+    std::mt19937 random(2024);
+    const auto pick = [&](int first, int last) {
+        return first + static_cast<int>(random() % (last - first + 1));
+    };
+    std::set<double> stored;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        const double number = pick(1, 6);
+        const bool known = stored.contains(number);
+        if (known && pick(0, 3) == 0) {
+            deleteReceipt(books, number);
+            stored.erase(number);
+        } else {
+            saveReceipt(books,
+                        {number, year.from.addDays(pick(0, 364)), "X90005",
+                         QString("A0000%1").arg(pick(1, 3)), pick(1, 999999) / 100.0},
+                        year, known ? std::optional(number) : std::nullopt);
+            stored.insert(number);
+        }
+        for (const char* code : {"A00001", "A00002", "A00003", "X90005"}) {
+            const values::Paise closing = values::toPaise(balance(code));
+            EXPECT_EQ(closings(code), std::pair(closing, closing)) << code;
+        }
+    }
 }
 
 } // namespace
