@@ -413,6 +413,24 @@ TEST_F(Reports, AReturnKeepsItsMinusAndARemarkItsCell) {
     EXPECT_EQ(column("recipt", 4, {{Party, kObrien}}), "A\tB\r\nC");
 }
 
+TEST_F(Reports, AReportHasRoomForMoreRowsThanASmallCounterHolds) {
+    // The two lines of April's quotation, 2^14 times over.
+    for (int copies = 0; copies < 14; ++copies) {
+        books.execute(
+            "INSERT INTO QUOTITM SELECT VOUCH_NO, VOUCH_DT, SRNO + ? AS SRNO, TNO, ITEM_NAME, SIZE_CD,"
+            " QUANTITY, AMOUNT, CGSTAMT, SGSTAMT, IGSTAMT FROM QUOTITM",
+            {2 << copies});
+    }
+    period = kApril;
+    const auto table = run("QUOTREGDTL").table;
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->rowCount(), 2 + 32768 + 4);
+    EXPECT_EQ(table->rowKind(32769), RowKind::Detail);
+    EXPECT_EQ(table->cellText(32769, 2).toString(), "RICE KG");
+    EXPECT_EQ(table->cellText(32770, 8).toString(), "299.00");
+    EXPECT_EQ(table->cellText(32772, 0).toString(), "Total :");
+}
+
 TEST_F(Reports, AQueryThatFailsLeavesNoShortenedReport) {
     books.execute("DROP TABLE SALEITM");
     EXPECT_THROW(run("slblreg"), db::Error);
