@@ -7,6 +7,9 @@ expect_refusal() {
     before=$(users_files)
     start_program
     wait_for_window "Tamrin Message"
+    # The window manager can name the message before the program has taken the keyboard: a key pressed in
+    # that moment reaches no window of the program's.
+    wait_until idle
     screenshot "$1"
     press Return
     expect_exit 1
