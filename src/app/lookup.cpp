@@ -2,8 +2,6 @@
 
 #include "platform/values/text.h"
 
-#include <QStringMatcher>
-
 #include <numeric>
 
 namespace app {
@@ -26,12 +24,19 @@ LookupList::LookupList(db::Recordset rows) : m_rows(std::move(rows)), m_shown(m_
 }
 
 void LookupList::narrow(int column, const QString& text) {
-    const QStringMatcher matcher(text, Qt::CaseInsensitive);
-    m_shown.clear();
-    for (int row = 0; row < m_rows.count(); ++row) {
-        if (text.isEmpty() || matcher.indexIn(m_rows.at(row)[column].text()) >= 0)
-            m_shown.push_back(row);
+    const bool withinShown =
+        column == m_column && !m_text.isEmpty() && text.contains(m_text, Qt::CaseInsensitive);
+    if (!withinShown) {
+        m_shown.resize(m_rows.count());
+        std::iota(m_shown.begin(), m_shown.end(), 0);
     }
+    m_column = column;
+    m_text = text;
+    // Faster than a matcher that ignores letter case, above all for the one letter of the first key.
+    std::erase_if(m_shown, [&](int row) {
+        const QString cell = m_rows.at(row)[column].text();
+        return !cell.contains(text, Qt::CaseInsensitive);
+    });
 }
 
 QString LookupList::text(int row, int column) const {

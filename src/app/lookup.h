@@ -48,7 +48,8 @@ class LookupList {
 public:
     explicit LookupList(db::Recordset rows = {});
 
-    /// `text` is a plain value, without wildcards; letter case is ignored.
+    /// `text` is a plain value, without wildcards; letter case is ignored. A text that holds the one before
+    /// it, as the next key typed makes it, is sought only in the rows still shown.
     void narrow(int column, const QString& text);
 
     const QStringList& columnNames() const { return m_rows.columnNames(); }
@@ -60,6 +61,9 @@ public:
 private:
     db::Recordset m_rows;
     std::vector<int> m_shown;
+    /// What the rows shown were narrowed by.
+    int m_column = -1;
+    QString m_text;
 };
 
 } // namespace app

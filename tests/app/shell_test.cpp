@@ -2,6 +2,7 @@
 #include "support/window_test.h"
 
 #include <QMenuBar>
+#include <QToolBar>
 
 using app::ChildWindow;
 using testing::ElementsAre;
@@ -97,6 +98,16 @@ TEST_F(Shell, OnlyNoOpensTheCatalogue) {
     chooseMenu("Video Training");
     EXPECT_THAT(takeOpened(), ElementsAre("https://example.org/catalogue"));
     EXPECT_EQ(takeMessages().size(), 3);
+}
+
+TEST_F(Shell, TheAddressCardButtonDoesWhatItsMenuItemDoes) {
+    for (QAction* button : mainWindow().findChild<QToolBar*>()->actions()) {
+        if (button->text() == "Adrs Card")
+            button->trigger();
+    }
+    ASSERT_TRUE(forms::Form::active());
+    EXPECT_EQ(forms::Form::active()->caption(), "ADDRESS CARD PRINT");
+    EXPECT_EQ(app::gPrintKind, "adcard");
 }
 
 TEST_F(Shell, TheTipsComeRoundAfterTwentyOne) {
