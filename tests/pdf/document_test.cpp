@@ -115,6 +115,7 @@ TEST_F(PdfDocument, FontsAreDeclaredWithTheirWidthsAndDescriptors) {
     writer.LoadFontStandard(u"Std", "Helvetica Narrow", pdf::BoldItalic);
 
     const std::string file = finish().toStdString();
+    EXPECT_TRUE(isSoundPdf(path));
     for (const char* expected : {
              "5 0 obj\r\n<< /Type /Font \r/Subtype /TrueType\r/Name /Fnt1\r/BaseFont /TimesNewRoman\r"
              "/FirstChar 32\r/LastChar 255\r/FontDescriptor 6 0 R\r/Encoding /WinAnsiEncoding\r/Widths [\r\n"

@@ -104,6 +104,14 @@ TEST_F(WorkbookReport, AReportThatNoSheetCanHoldIsRefused) {
                 ThrowsMessage<values::Error>(testing::HasSubstr("more than a sheet")));
 }
 
+TEST_F(WorkbookReport, AWorkbookThatCannotBeSavedIsNotPassedOver) {
+    writeFile(folder.filePath("reports"), "a file where the folder should be");
+    const ReportTable table = numberedReport(1);
+    EXPECT_THROW(
+        writeWorkbookReport({folder.filePath("reports/report.xls")}, table, table.columns(), kCompany),
+        values::Error);
+}
+
 TEST_F(WorkbookReport, AnOpenWorkbookStopsTheExportButALockLeftByACrashDoesNot) {
     const ReportTable table = numberedReport(1);
     writeFile(path, "earlier");
