@@ -2,6 +2,7 @@
 #include "support/window_test.h"
 
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
 
 using app::ChildWindow;
@@ -76,6 +77,16 @@ TEST_F(Shell, ActivationFollowsTheOperatorAndNotTheMessages) {
     alt('M');
     EXPECT_EQ(window<Entry>().clicks, 1) << "the window's access key comes before the menu's";
     takeMessages();
+
+    // Another window of the desktop comes to the front, and then the program again.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    mainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow()));
+    EXPECT_EQ(window<Entry>().activations, 2);
+    EXPECT_EQ(focusedText(), "&Mine");
 }
 
 TEST_F(Shell, ExitClosesTheWindowsFirstAndThenAsks) {
