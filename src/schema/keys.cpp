@@ -37,8 +37,7 @@ const Key kPrimaryKeys[] = {
 
 const Key kSpeedIndexes[] = {
     // The ledger is written anew at every start and each index slows that down: keep it to these two. The
-    // first
-    // finds a voucher's rows; the second alone answers an account's balance on any day.
+    // first finds a voucher's rows; the second alone answers an account's balance on any day.
     {"ALEDGER", {"VOUCH_NO", "BOOK_CD"}},
     {"ALEDGER", {"PARTY_CD", "VOUCH_DT", "VOUCH_TYPE", "VOUCH_AMT"}},
     // Vouchers by number, where no key does it.
