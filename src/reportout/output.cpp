@@ -22,12 +22,12 @@ Letterhead openCompany() {
 }
 
 /// Runs an output under the waiting pointer, and shows under `title` why it was refused or failed.
-void run(const QString& title, const std::function<void()>& output) {
+void run(const QString& title, const std::function<void()>& output, forms::Icon icon = forms::Icon::None) {
     try {
         const forms::BusyPointer busy;
         output();
     } catch (const std::exception& failure) {
-        forms::showMessage(QString::fromUtf8(failure.what()), title);
+        forms::showMessage(QString::fromUtf8(failure.what()), title, icon);
     }
 }
 
@@ -57,13 +57,16 @@ void ReportToPrinter(const ReportSource& source, const ReportLayout& columns) {
 }
 
 void ReportToExcel(const ReportSource& source, const ReportLayout& columns) {
-    run(QStringLiteral("Error"), [&] {
-        const WorkbookFiles files{app::programPath("report.xls"), app::programPath("sms.xla")};
-        // The windows repaint during a long export, but keys wait: the report must not change meanwhile.
-        writeWorkbookReport(files, source, columns, openCompany(),
-                            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-        desktop::openFile(files.path);
-    });
+    run(
+        QStringLiteral("Error"),
+        [&] {
+            const WorkbookFiles files{app::programPath("report.xls"), app::programPath("sms.xla")};
+            // The windows repaint during a long export, but keys wait: the report must not change meanwhile.
+            writeWorkbookReport(files, source, columns, openCompany(),
+                                [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+            desktop::openFile(files.path);
+        },
+        forms::Icon::CriticalStop);
 }
 
 } // namespace reportout

@@ -74,6 +74,7 @@ TEST_F(ReportOutput, EachFailureIsToldAndNothingIsShown) {
     ReportToPdf("RPT", table, table.columns());
     EXPECT_THAT(takeMessages(), ElementsAre("File Is Already Open\r\nClose It First"));
     EXPECT_EQ(lastTitle(), "Tamrin Message");
+    EXPECT_EQ(lastSign(), "");
 
     desktop::setDefaultPrinter(desktop::filePrinter(folder() + "/missing/printed.pdf"));
     ReportToPrinter(table, table.columns());
@@ -87,6 +88,7 @@ TEST_F(ReportOutput, EachFailureIsToldAndNothingIsShown) {
     ReportToExcel(table, table.columns());
     EXPECT_THAT(takeMessages(), ElementsAre("Excel File is Already Openned By Another User"));
     EXPECT_EQ(lastTitle(), "Error");
+    EXPECT_EQ(lastSign(), "Stop");
     EXPECT_THAT(takeOpened(), IsEmpty());
 }
 

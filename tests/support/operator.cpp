@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +58,11 @@ Operator::Operator() {
     forms::Dialog::observe([this](forms::Dialog& dialog) {
         m_messages << dialog.message();
         m_lastTitle = dialog.caption();
+        m_lastSign.clear();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull())
+                m_lastSign = label->accessibleName();
+        }
         QString keys = "\n";
         if (!m_answers.empty()) {
             keys = m_answers.front();

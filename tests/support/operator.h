@@ -37,6 +37,8 @@ public:
     /// What the dialogs have said since the last call.
     QStringList takeMessages() { return std::exchange(m_messages, {}); }
     QString lastTitle() const { return m_lastTitle; }
+    /// The name of the sign beside the last message's text, if it had one: "Stop".
+    QString lastSign() const { return m_lastSign; }
     /// The files and addresses handed to the desktop since the last call.
     QStringList takeOpened() { return std::exchange(m_opened, {}); }
 
@@ -47,6 +49,7 @@ private:
     std::deque<QString> m_answers;
     QStringList m_messages;
     QString m_lastTitle;
+    QString m_lastSign;
     QStringList m_opened;
 };
 

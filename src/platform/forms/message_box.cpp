@@ -3,6 +3,7 @@
 #include "platform/forms/dialog.h"
 
 #include <QApplication>
+#include <QPainter>
 
 namespace forms {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 constexpr double kMargin = 300;
 constexpr Size kButton{1320, 450};
 constexpr double kGap = 150;
+constexpr double kIconSide = 480;
 constexpr int kLongestText = 2000;
 
 QString failureTitle;
@@ -27,10 +29,26 @@ Size textSize(const QString& text) {
             std::min(needed.height() * twipsPerPixel + 90, 6000.0)};
 }
 
+/// A red disc with a white cross, drawn so that it looks the same under any desktop theme.
+QPixmap stopSign() {
+    constexpr int kSide = 96;
+    QPixmap sign(kSide, kSide);
+    sign.fill(Qt::transparent);
+    QPainter painter(&sign);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xC6, 0x28, 0x28));
+    painter.drawEllipse(QRectF(4, 4, kSide - 8, kSide - 8));
+    painter.setPen(QPen(Qt::white, 11, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(31, 31), QPointF(65, 65));
+    painter.drawLine(QPointF(65, 31), QPointF(31, 65));
+    return sign;
+}
+
 class MessageBox : public Dialog {
 public:
-    MessageBox(const QString& text, const QString& title, const QStringList& buttons)
-        : MessageBox(text, title, buttons, textSize(text.left(kLongestText).remove('\r'))) {}
+    MessageBox(const QString& text, const QString& title, const QStringList& buttons, Icon icon = Icon::None)
+        : MessageBox(text, title, buttons, textSize(text.left(kLongestText).remove('\r')), icon) {}
 
     QString message() const override { return m_text; }
     /// The number of the button pressed; -1 for none.
@@ -44,13 +62,21 @@ protected:
     }
 
 private:
-    MessageBox(const QString& text, const QString& title, const QStringList& buttons, Size area)
+    MessageBox(const QString& text, const QString& title, const QStringList& buttons, Size area, Icon icon)
         : Dialog(title.isEmpty() ? QApplication::applicationName() : title,
-                 {area.width + 2 * kMargin, area.height + kButton.height + 2.5 * kMargin}),
+                 {area.width + 2 * kMargin + iconRoom(icon), area.height + kButton.height + 2.5 * kMargin}),
           m_text(text) {
-        addLabel({"", {kMargin, kMargin, area.width, area.height}}).setText(text.left(kLongestText));
+        const double textLeft = kMargin + iconRoom(icon);
+        addLabel({"", {textLeft, kMargin, area.width, area.height}}).setText(text.left(kLongestText));
+        if (icon != Icon::None) {
+            auto* picture = new QLabel(this);
+            place(*picture, {kMargin, kMargin, kIconSide, kIconSide});
+            picture->setScaledContents(true);
+            picture->setPixmap(stopSign());
+            picture->setAccessibleName("Stop");
+        }
         double left =
-            kMargin + area.width + kGap - static_cast<double>(buttons.size()) * (kButton.width + kGap);
+            textLeft + area.width + kGap - static_cast<double>(buttons.size()) * (kButton.width + kGap);
         for (int number = 0; number < buttons.size(); ++number, left += kButton.width + kGap) {
             addButton(buttons[number], {left, area.height + 1.9 * kMargin, kButton.width, kButton.height},
                       [this, number] {
@@ -61,14 +87,16 @@ private:
         scale(messageScale(), messageScale());
     }
 
+    static double iconRoom(Icon icon) { return icon == Icon::None ? 0 : kIconSide + kGap; }
+
     QString m_text;
     int m_pressed = -1;
 };
 
 } // namespace
 
-void showMessage(const QString& text, const QString& title) {
-    MessageBox(text, title, {QStringLiteral("OK")}).exec();
+void showMessage(const QString& text, const QString& title, Icon icon) {
+    MessageBox(text, title, {QStringLiteral("OK")}, icon).exec();
 }
 
 void showFailure(const QString& text) {

@@ -5,7 +5,10 @@
 /// Message boxes. Their text is plain, whatever it holds; without a title they show the program's.
 namespace forms {
 
-void showMessage(const QString& text, const QString& title = {});
+/// The sign beside a message's text: a stop sign for a failure that ended what the operator asked for.
+enum class Icon { None, CriticalStop };
+
+void showMessage(const QString& text, const QString& title = {}, Icon icon = Icon::None);
 
 /// Shows why a handler failed, under the title set by setFailureTitle().
 void showFailure(const QString& text);
