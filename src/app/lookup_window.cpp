@@ -45,8 +45,8 @@ void FRMHLP::searchBy(Lookup::Search search) {
 }
 
 void FRMHLP::Form_Load() {
-    m_query = lookupQuery(gHelpKind, gHelpField1, gHelpField2, gHelpField3, gHelpFrom);
-    m_rows = LookupList(gConn.query(m_query));
+    m_rows =
+        LookupList(gConn.query(lookupQuery(gHelpKind, gHelpField1, gHelpField2, gHelpField3, gHelpFrom)));
     LayoutGrid();
 
     const QString first = m_rows.columnNames().value(0).toUpper();
@@ -110,10 +110,10 @@ void FRMHLP::type(QChar character) {
 }
 
 void FRMHLP::search(const QString& text) {
-    if (text.isEmpty())
-        m_rows = LookupList(gConn.query(m_query));
-    else
-        m_rows.narrow(searchesByName() ? 1 : 0, text);
+    // An empty text shows again every row read when the list opened: reading them afresh would make the last
+    // Backspace wait on 100,000 rows, and nothing else
+    // writes them while the operator is choosing.
+    m_rows.narrow(searchesByName() ? 1 : 0, text);
     box(searchesByName() ? Text2 : Text1).setText(text);
     showRows(0);
 }

@@ -33,7 +33,6 @@ private:
     void choose();
 
     forms::Grid* grdDataGrid;
-    QString m_query;
     LookupList m_rows;
 };
 
