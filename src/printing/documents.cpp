@@ -167,7 +167,8 @@ PrintJob invoiceJob(db::Connection& books, const Company& company, Design design
                  .leftoverCopy = "BILLS/INVGST.xls",
                  .pdfFile = pdfOf("INV", number),
                  .layoutSheet = "BILL",
-                 .hiddenRows = rowsToHide(books, layout_key::Invoice, design, lines.count())};
+                 .hiddenRows = rowsToHide(books, layout_key::Invoice, design, lines.count()),
+                 .lines = static_cast<int>(lines.count())};
     DataSheet& data = job.data;
     putHeading(data, "INVOICE", company, details, header);
     putWordsIfAny(data, {2, 8}, header["CUR_TOTAMT"]);
@@ -190,7 +191,8 @@ PrintJob quotationJob(db::Connection& books, const Company& company, Design desi
                  .pdfFile = pdfOf("QUOT", number),
                  .oldPdf = OldPdf::Kept,
                  .layoutSheet = "QUOT",
-                 .hiddenRows = rowsToHide(books, layout_key::Quotation, design, lines.count())};
+                 .hiddenRows = rowsToHide(books, layout_key::Quotation, design, lines.count()),
+                 .lines = static_cast<int>(lines.count())};
     checkFits(design, lines.count(), data_row::QuotationTaxes - data_row::Lines);
     DataSheet& data = job.data;
     putHeading(data, "QUOTATION", company, books.firstRow(kCompanyDetails), lines.at(0));
@@ -209,7 +211,8 @@ PrintJob challanJob(db::Connection& books, const Company& company, Design design
                  .workingCopy = "BILLS/INVGEN.xls",
                  .pdfFile = pdfOf("CH", number),
                  .layoutSheet = "D_C",
-                 .hiddenRows = rowsToHide(books, layout_key::Challan, design, lines.count())};
+                 .hiddenRows = rowsToHide(books, layout_key::Challan, design, lines.count()),
+                 .lines = static_cast<int>(lines.count())};
     DataSheet& data = job.data;
     data.put({1, 3}, company.name);
     data.put({2, 1}, "DELIVERY CHALLAN");

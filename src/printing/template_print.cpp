@@ -4,6 +4,7 @@
 #include "platform/spreadsheet/document_lock.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 
 namespace printing {
@@ -36,6 +37,30 @@ void replaceWorkingCopy(const QString& path, const QByteArray& contents) {
         throw Error(path + ": " + desktop::writeFailure(copy));
 }
 
+/// Our templates list in their sheet FIELDS, from row 2 of column D, one row for each line that their pages
+/// show. A design whose page count was set higher than its template's pages, or a restyled template with
+/// fewer of them, must not drop the lines beyond its last page.
+void checkTemplateHolds(const spreadsheet::Workbook& book, const PrintJob& job) {
+    constexpr int kLineColumn = 4;
+    if (job.lines < 1)
+        return;
+    std::optional<spreadsheet::Sheet> fields;
+    try {
+        fields = book.sheet("FIELDS");
+    } catch (const spreadsheet::Error&) {
+        return; // a template of another making, which says nothing of its room
+    }
+    if (!fields->text({job.lines + 1, kLineColumn}).isEmpty())
+        return;
+    int room = job.lines - 1;
+    while (room > 0 && fields->text({room + 1, kLineColumn}).isEmpty())
+        --room;
+    throw Error(QString("This document has %1 lines, and the template %2 holds %3.")
+                    .arg(job.lines)
+                    .arg(QFileInfo(job.templateFile).fileName())
+                    .arg(room));
+}
+
 /// Prepares the layout sheet and hands it to `output`.
 template <class Output>
 void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output output) {
@@ -52,6 +77,7 @@ void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output out
 
     spreadsheet::Application calc;
     const spreadsheet::Workbook book = calc.open(copy);
+    checkTemplateHolds(book, job);
     spreadsheet::Sheet data = book.sheet(job.dataSheet);
     data.clearContents();
     job.data.writeTo(data);

@@ -23,6 +23,8 @@ struct PrintJob {
     DataSheet data;
     QString layoutSheet;
     std::optional<RowSpan> hiddenRows;
+    /// The document's lines, which the template's pages must have room for.
+    int lines = 0;
     bool resetsPageBreaks = true;
 };
 

@@ -37,6 +37,14 @@ TEST_F(TemplatePrint, FillsACopyThatItNeverSavesAndReplacesTheEarlierPdf) {
     EXPECT_TRUE(contentsOf(path("FORMATS/INVGST.xls")) == contentsOf(path("FORMATS/INVGST3.xls")));
 }
 
+TEST_F(TemplatePrint, ADesignSetToMorePagesThanItsTemplateHasLosesNoLine) {
+    books().execute("UPDATE HIDELINESET SET BLPGS = 9 WHERE SRNO = 4");
+    addInvoice(books(), 3, bolts(41));
+    EXPECT_THAT([&] { exportPdf(jobOf(4, 3), folder()); },
+                FailsWith("This document has 41 lines, and the template INVGST4.xls holds 40."));
+    EXPECT_FALSE(QFile::exists(path("BILLS/TAMRIN_INV_3.pdf")));
+}
+
 TEST_F(TemplatePrint, OnPaperDeletesOnlyAnInvoicesOrAChallansEarlierPdf) {
     for (const int design : {1, 7, 8})
         add(design, 5, bolts(1));
