@@ -1,4 +1,5 @@
 #include "accounts/repost.h"
+#include "company/blank_files.h"
 #include "support/templates.h"
 #include "support/window_test.h"
 
@@ -54,6 +55,10 @@ protected:
         support::addItem(books(), {"I0000001", "VALVE"});
         support::addItem(books(), {"I0000002", "RICE", 5, 42.5});
         support::addItem(books(), {"MISC", "SUNDRIES", 0, 0});
+        // The company details write into the company list too.
+        app::gListConn.create(folder() + "/comp.mdb", support::TestBooks::password());
+        company::buildCompanyList(app::gListConn);
+        app::gListConn.insert("compny", {{"comp_id", app::gCompId}, {"fromyr", "2026"}, {"toyr", "2027"}});
 
         forms::Dialog::observe([this](forms::Dialog& dialog) {
             m_said.insert(dialog.message());
@@ -61,6 +66,8 @@ protected:
             QTimer::singleShot(0, &dialog, [keys = staying ? "n" : oneIn(3) ? "\t\n" : "\n"] { type(keys); });
         });
     }
+
+    ~RandomKeys() override { app::gListConn.close(); }
 
     /// Returns how many keys or clicks it took.
     int act() {
