@@ -111,8 +111,7 @@ void FRMHLP::type(QChar character) {
 
 void FRMHLP::search(const QString& text) {
     // An empty text shows again every row read when the list opened: reading them afresh would make the last
-    // Backspace wait on 100,000 rows, and nothing else
-    // writes them while the operator is choosing.
+    // Backspace wait on 100,000 rows, and nothing else writes them while the operator is choosing.
     m_rows.narrow(searchesByName() ? 1 : 0, text);
     box(searchesByName() ? Text2 : Text1).setText(text);
     showRows(0);

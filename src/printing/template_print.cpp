@@ -37,23 +37,21 @@ void replaceWorkingCopy(const QString& path, const QByteArray& contents) {
         throw Error(path + ": " + desktop::writeFailure(copy));
 }
 
-/// Our templates list in their sheet FIELDS, from row 2 of column D, one row for each line that their pages
-/// show. A design whose page count was set higher than its template's pages, or a restyled template with
-/// fewer of them, must not drop the lines beyond its last page.
+/// A design whose page count was set higher than its template's pages, or a restyled template with fewer of
+/// them, must not drop the lines beyond its last page: the template's own rows of lines tell its room.
 void checkTemplateHolds(const spreadsheet::Workbook& book, const PrintJob& job) {
-    constexpr int kLineColumn = 4;
     if (job.lines < 1)
         return;
     std::optional<spreadsheet::Sheet> fields;
     try {
-        fields = book.sheet("FIELDS");
+        fields = book.sheet(kFieldsSheet);
     } catch (const spreadsheet::Error&) {
         return; // a template of another making, which says nothing of its room
     }
-    if (!fields->text({job.lines + 1, kLineColumn}).isEmpty())
+    if (!fields->text({job.lines + 1, kFirstLineColumn}).isEmpty())
         return;
     int room = job.lines - 1;
-    while (room > 0 && fields->text({room + 1, kLineColumn}).isEmpty())
+    while (room > 0 && fields->text({room + 1, kFirstLineColumn}).isEmpty())
         --room;
     throw Error(QString("This document has %1 lines, and the template %2 holds %3.")
                     .arg(job.lines)

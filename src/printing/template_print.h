@@ -9,6 +9,11 @@ namespace printing {
 enum class OldPdf { Kept, DeletedForPdf, Deleted };
 
 /// One document, read from the books and ready for its template. Files are named below the program folder.
+/// Our templates name each value that their layout shows in a sheet of their own. Its item lines start at
+/// this column, under a row of names, with one row for each line that the template's pages show.
+inline constexpr auto kFieldsSheet = "FIELDS";
+inline constexpr int kFirstLineColumn = 4;
+
 struct PrintJob {
     QString templateFile;
     /// A design's template that is missing has a message of its own.

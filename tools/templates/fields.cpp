@@ -9,7 +9,7 @@ using spreadsheet::columnLetters;
 namespace data_row = printing::data_row;
 
 /// Names and values stand in columns A and B, the item lines' values from column D; row 1 has the headings.
-constexpr int kFirstLineColumn = 4;
+using printing::kFirstLineColumn;
 /// In a formula of an item line, stands for the line's row on the FIELDS sheet.
 constexpr auto kLineMark = "{line}";
 

@@ -3,6 +3,7 @@
 #include "formula.h"
 #include "platform/db/connection.h"
 #include "platform/spreadsheet/workbook.h"
+#include "printing/template_print.h"
 
 namespace templates {
 
@@ -10,7 +11,7 @@ namespace templates {
 /// name and tidies it once, so that the layout's cells stay simple enough for a user to move about.
 class Fields {
 public:
-    static constexpr auto kSheet = "FIELDS";
+    static constexpr auto kSheet = printing::kFieldsSheet;
 
     explicit Fields(QString dataSheet) : m_dataSheet(std::move(dataSheet)) {}
     const QString& dataSheet() const { return m_dataSheet; }
