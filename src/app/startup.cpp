@@ -2,6 +2,8 @@
 
 #include "app/artwork.h"
 #include "app/window.h"
+#include "platform/desktop/shell.h"
+#include "platform/forms/message_box.h"
 
 #include <QDir>
 #include <QScreen>
@@ -38,6 +40,10 @@ void prepareProgram(const QString& programFolder, Wiring wiring) {
     QApplication::setApplicationName("Tolvane");
     QApplication::setWindowIcon(icon(Picture::Program));
     forms::setFailureTitle(title::Message);
+    // A file or page that the desktop could not show is told when its opener ends, which may be after the
+    // handler that asked for it.
+    desktop::setFailureHandler(
+        [](const QString& message) { forms::guarded([&] { forms::showMessage(message, title::Message); }); });
 
     gGridColour1 = 0xF0FAFA;
     gGridColour2 = 0xE0E0FF;

@@ -5,8 +5,11 @@
 #include "support/printers.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace desktop;
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 TEST(Paths, NameOneThingWhateverTheCaseAndStayInTheFolder) {
     const QTemporaryDir folder;
@@ -32,5 +35,58 @@ TEST(Addresses, OnlyWebPagesAreOpened) {
     for (const char* address : {"", "file:///etc/passwd", "--help", "/bin/sh", "https://example.org/a?b=1"})
         openAddress(address);
     setOpener({});
-    EXPECT_THAT(opened, testing::ElementsAre("https://example.org/a?b=1"));
+    EXPECT_THAT(opened, ElementsAre("https://example.org/a?b=1"));
+}
+
+/// A program in the place of the desktop's opener for as long as this lives; without a script there is none.
+class FakeOpener {
+public:
+    explicit FakeOpener(const QByteArray& script) : m_path(qgetenv("PATH")) {
+        if (!script.isNull()) {
+            QFile program(m_folder.filePath("xdg-open"));
+            if (!program.open(QIODevice::WriteOnly) || program.write("#!/bin/sh\n" + script + '\n') < 0 ||
+                !program.setPermissions(QFile::ReadOwner | QFile::ExeOwner))
+                throw std::runtime_error(program.errorString().toStdString());
+        }
+        qputenv("PATH", QFile::encodeName(m_folder.path()) + (script.isNull() ? QByteArray() : ':' + m_path));
+    }
+    ~FakeOpener() { qputenv("PATH", m_path); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_path;
+};
+
+TEST(Opening, SaysWhatWasNotShownOnceTheOpenerHasEnded) {
+    QStringList told;
+    setFailureHandler([&](const QString& message) { told << message; });
+    const QString pdf = QDir::current().absoluteFilePath("BILLS/TAMRIN_INV_7.pdf");
+    const QString noProgram = pdf + " is saved, but no program on this computer can show it.";
+    const struct {
+        QByteArray opener;
+        QString message;
+    } cases[] = {{{}, noProgram},
+                 {"sleep 0.2; exit 3", noProgram},
+                 {"exit 4", pdf + " is saved, but the program that shows it failed."},
+                 {"kill -KILL $$", pdf + " is saved, but the program that shows it failed."},
+                 {"[ \"$*\" = '" + pdf.toUtf8() + "' ]", {}}};
+    for (const auto& opening : cases) {
+        SCOPED_TRACE(opening.opener.isNull() ? "no opener" : opening.opener.constData());
+        const FakeOpener opener(opening.opener);
+        openFile("BILLS/TAMRIN_INV_7.pdf");
+        EXPECT_THAT(told, IsEmpty()); // the keys are not kept waiting meanwhile
+        if (opening.message.isEmpty())
+            EXPECT_FALSE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 500));
+        else
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+        EXPECT_EQ(std::exchange(told, {}),
+                  opening.message.isEmpty() ? QStringList() : QStringList{opening.message});
+    }
+
+    const FakeOpener browserless("exit 3");
+    openAddress("https://example.org/help");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+    EXPECT_THAT(told,
+                ElementsAre("https://example.org/help cannot be shown: this computer has no web browser."));
+    setFailureHandler({});
 }
