@@ -62,13 +62,37 @@ std::optional<InvoiceLine> broughtUpToDate(const InvoiceLine& line, const Invoic
     return line.taxes != before.taxes ? std::optional(withAmount(line)) : std::nullopt;
 }
 
+bool isWithinState(double companyState, double partyState) {
+    return partyState == 0 || partyState == companyState;
+}
+
+Gst ratesFor(double rate, bool withinState) {
+    return withinState ? Gst{rate / 2, rate / 2, 0} : Gst{0, 0, rate};
+}
+
 InvoiceLine withSplit(InvoiceLine line, bool withinState) {
     const Gst& rates = line.taxRates;
     if (withinState ? rates.integrated == 0 : rates.central == 0 && rates.state == 0)
         return line;
-    const double whole = rates.sum();
-    line.taxRates = withinState ? Gst{whole / 2, whole / 2, 0} : Gst{0, 0, whole};
+    line.taxRates = ratesFor(rates.sum(), withinState);
     return withTaxes(std::move(line));
+}
+
+TaxHeads headsOf(const InvoiceLine& line) {
+    const Gst& rates = line.taxRates;
+    const Gst& taxes = line.taxes;
+    const bool within = rates.central != 0 || rates.state != 0 || taxes.central != 0 || taxes.state != 0;
+    const bool across = rates.integrated != 0 || taxes.integrated != 0;
+    if (within)
+        return across ? TaxHeads::Both : TaxHeads::WithinState;
+    return across ? TaxHeads::AcrossStates : TaxHeads::None;
+}
+
+std::optional<bool> isTaxedWithinState(const InvoiceLines& lines) {
+    for (const InvoiceLine& line : lines)
+        if (const TaxHeads heads = headsOf(line); heads != TaxHeads::None)
+            return heads != TaxHeads::AcrossStates;
+    return std::nullopt;
 }
 
 InvoiceLines keptLines(const InvoiceLines& lines) {

@@ -226,7 +226,7 @@ void GSTSAPU::followParty() {
     }
     app::gLastAccCode = party->code;
     showPartyDetails(*party);
-    if (buyer() == m_taxedFor)
+    if (!m_taxedFor.code.isEmpty() && values::sameText(party->code, m_taxedFor.code))
         return;
     if (!m_taxedFor.code.isEmpty() && values::sameText(box(Consignee).trimmed(), m_taxedFor.code)) {
         box(Consignee).setText(party->code);

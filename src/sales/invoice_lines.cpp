@@ -115,11 +115,8 @@ void GSTSAPU::showItem(const masters::Item& item) {
     // A line sold by the box must not fall back to the main unit, at the box's rate, when it is passed again.
     if (!sameItem || !item.findUnit(box(Unit).text()))
         box(Unit).setText(item.units.front().unit);
-    if (item.taxRate || !sameItem) {
-        const auto [central, state, integrated] = masters::splitTax(
-            item.taxRate.value_or(0), values::leadingNumber(app::gCompStateCd), PartyStateNo);
-        showTaxRates({central, state, integrated});
-    }
+    if (item.taxRate || !sameItem)
+        showTaxRates(ratesFor(item.taxRate.value_or(0), isTaxedWithinState()));
 }
 
 /// Takes an item whose code was typed and left without Enter, unless there is something to say about it.
@@ -220,7 +217,11 @@ void GSTSAPU::showLinesAndTotals() {
 }
 
 GSTSAPU::Buyer GSTSAPU::buyer() const {
-    return {m_partyCode, values::leadingNumber(app::gCompStateCd) == PartyStateNo};
+    return {m_partyCode, isWithinState(values::leadingNumber(app::gCompStateCd), PartyStateNo)};
+}
+
+bool GSTSAPU::isTaxedWithinState() const {
+    return m_taxedFor.code.isEmpty() ? buyer().withinState : m_taxedFor.withinState;
 }
 
 /// Moves the tax of the lines entered so far, and of the line in hand, under the heads that the party pays.

@@ -6,6 +6,8 @@
 #include "app/voucher_tables.h"
 #include "platform/values/number.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace sales {
@@ -22,11 +24,22 @@ const app::VoucherTables& tables() {
     return invoices;
 }
 
-bool isBillNoTaken(db::Connection& books, const QString& billType, const QString& billNo, double ownNumber) {
+/// Whether another invoice of the year has the bill number, in whatever series: a tax invoice's number is
+/// unique in the financial year.
+bool isBillNoTaken(db::Connection& books, const QString& billNo, double ownNumber) {
+    return books
+        .firstRow("SELECT VOUCH_NO FROM SALE WHERE BILL_NO = ? AND BOOK_CD = ? AND VOUCH_NO <> ?",
+                  {billNo.trimmed(), app::book::Sales, ownNumber})
+        .has_value();
+}
+
+/// Before bill numbers were unique in the year, two series could share one. An invoice so stored keeps its
+/// number whenever it is saved again.
+bool isStoredWith(db::Connection& books, const Invoice& invoice) {
     return books
         .firstRow(
-            "SELECT VOUCH_NO FROM SALE WHERE BILL_NO = ? AND BL_TYPE = ? AND BOOK_CD = ? AND VOUCH_NO <> ?",
-            {billNo.trimmed(), billType.trimmed(), app::book::Sales, ownNumber})
+            "SELECT VOUCH_NO FROM SALE WHERE VOUCH_NO = ? AND BOOK_CD = ? AND BILL_NO = ? AND BL_TYPE = ?",
+            {invoice.number, app::book::Sales, invoice.billNo.trimmed(), invoice.billType.trimmed()})
         .has_value();
 }
 
@@ -44,6 +57,41 @@ void checkItemStands(db::Connection& books, const QString& code, double number) 
     if (!books.firstRow("SELECT ITEM_CD FROM ITEM WHERE ITEM_CD = ?", {code}) &&
         !books.firstRow("SELECT ITEM_CD FROM SALEITM WHERE VOUCH_NO = ? AND ITEM_CD = ?", {number, code}))
         throw Refusal(Field::Lines, "Item " + code + " no longer exists.");
+}
+
+QString headsText(TaxHeads heads) {
+    switch (heads) {
+    case TaxHeads::WithinState: return "CGST + SGST";
+    case TaxHeads::AcrossStates: return "IGST";
+    case TaxHeads::Both: return "CGST + SGST With IGST";
+    case TaxHeads::None: break;
+    }
+    return "No Tax";
+}
+
+/// A sale is made either within the state or across states, so every line of an invoice bears the same heads
+/// of tax. Lines are counted as the window shows them, dropped ones included.
+void checkOneSplit(const InvoiceLines& lines) {
+    const auto refuse = [](const QString& what) {
+        throw Refusal(Field::Lines, what + ". Pl. Tax Every Line Alike");
+    };
+    std::optional<std::pair<qsizetype, TaxHeads>> first;
+    for (qsizetype number = 1; number <= std::ssize(lines); ++number) {
+        const InvoiceLine& line = lines[number - 1];
+        const TaxHeads heads = headsOf(line);
+        if (heads == TaxHeads::None || !app::isKeptLine(line.itemCode, line.quantity))
+            continue;
+        if (heads == TaxHeads::Both)
+            refuse(QString("Line %1 Is Taxed As %2").arg(number).arg(headsText(heads)));
+        if (!first)
+            first = {number, heads};
+        else if (heads != first->second)
+            refuse(QString("Line %1 Is Taxed As %2 But Line %3 As %4")
+                       .arg(number)
+                       .arg(headsText(heads))
+                       .arg(first->first)
+                       .arg(headsText(first->second)));
+    }
 }
 
 /// The invoice as it is stored, or the Refusal of its first fault in the order of entry.
@@ -66,6 +114,7 @@ Invoice checked(db::Connection& books, Invoice invoice, const values::Period& pe
                             ? invoice.party
                             : existingAccount(books, invoice.consignee, Field::Consignee);
     checkBillNo(books, invoice);
+    checkOneSplit(invoice.lines);
     invoice.lines = keptLines(invoice.lines);
     if (invoice.lines.empty())
         throw Refusal(Field::Lines, app::message::InvalidEntry);
@@ -105,14 +154,21 @@ double nextVoucherNo(db::Connection& books) {
 }
 
 QString nextBillNo(db::Connection& books, const QString& billType) {
-    QString billNo =
+    const QString latest =
         books
             .scalar("SELECT TOP 1 BILL_NO FROM SALE WHERE BL_TYPE = ? AND BOOK_CD = ? ORDER BY VOUCH_NO DESC",
                     {billType.trimmed(), app::book::Sales})
             .text();
-    do
+    QString billNo = billNoAfter(latest);
+    if (!isBillNoTaken(books, billNo, 0))
+        return billNo;
+    // A series that starts where another has gone far would otherwise ask once for every number taken.
+    QSet<QString> taken;
+    books.forEachRow(
+        "SELECT BILL_NO FROM SALE WHERE BOOK_CD = ?", {app::book::Sales},
+        [&taken](const db::Row& row) { taken.insert(row["BILL_NO"].text().trimmed().toUpper()); });
+    while (taken.contains(billNo.toUpper()))
         billNo = billNoAfter(billNo);
-    while (isBillNoTaken(books, billType, billNo, 0));
     return billNo;
 }
 
@@ -131,7 +187,7 @@ void checkDate(QDate date, const values::Period& period) {
 void checkBillNo(db::Connection& books, const Invoice& invoice) {
     if (invoice.billNo.trimmed().isEmpty())
         throw Refusal(Field::BillNo, "Blank Bill Number Not Allowed");
-    if (isBillNoTaken(books, invoice.billType, invoice.billNo, invoice.number))
+    if (isBillNoTaken(books, invoice.billNo, invoice.number) && !isStoredWith(books, invoice))
         throw Refusal(Field::BillNo, "Duplicate Bill No Not Allowed");
 }
 

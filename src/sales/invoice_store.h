@@ -12,13 +12,14 @@ enum class Field { VoucherNo, Date, Party, Consignee, BillNo, Lines };
 using Refusal = values::Refusal<Field>;
 
 double nextVoucherNo(db::Connection& books);
-/// The first free bill number after that of the type's latest invoice.
+/// The first bill number after that of the type's latest invoice that no invoice of the year has.
 QString nextBillNo(db::Connection& books, const QString& billType);
 
 // What Enter checks box by box, and the save once more. Each throws a Refusal.
 void checkNewVoucherNo(db::Connection& books, double number);
 void checkDate(QDate date, const values::Period& period);
-/// The number that the saved form of this same invoice bears is no duplicate.
+/// A bill number is unique in the year, whatever the bill type. The type and number that the saved form of
+/// this same invoice bears are no duplicate.
 void checkBillNo(db::Connection& books, const Invoice& invoice);
 
 /// Checks the invoice and writes its header, its kept lines and its ledger rows, all or nothing. The totals

@@ -251,7 +251,7 @@ void GSTSAPU::RecallEntry() {
     FormatItemGrid();
     ShowSaleHeader(*invoice);
     ShowParty();
-    m_taxedFor = buyer();
+    m_taxedFor = {m_partyCode, sales::isTaxedWithinState(invoice->lines).value_or(buyer().withinState)};
     ShowConsignee();
     ShowItemLine();
 

@@ -150,7 +150,10 @@ private:
 
         bool operator==(const Buyer&) const = default;
     };
+    /// The party in the boxes, as the account master has it now.
     Buyer buyer() const;
+    /// How the lines of the invoice in hand are taxed: as they were saved, until another party is chosen.
+    bool isTaxedWithinState() const;
 
     app::LineCursor<InvoiceLine> SLITMRS;
     bool LookupFound = false;
@@ -158,7 +161,8 @@ private:
     double PartyStateNo = 0;
 
     std::optional<double> m_recalledNo;
-    /// The party that was found last, and the buyer for whom the lines are taxed.
+    /// The party that was found last, and the buyer for whom the lines are taxed. A recalled invoice keeps
+    /// the split it was saved with, whatever has become of its party's state code since.
     QString m_partyCode;
     Buyer m_taxedFor;
     /// The item whose name and tax rates the line boxes hold.

@@ -115,6 +115,41 @@ TEST_F(InvoiceStore, RefusesWhatEnterWouldRefuse) {
     EXPECT_EQ(everything(), before);
 }
 
+TEST_F(InvoiceStore, RefusesLinesOfTwoSplitsNamingTheFirstThatDiffers) {
+    const InvoiceLine across = withTaxes({kCable, "NOS", 1, 100, 0, {0, 0, 18}});
+    const InvoiceLine both = withTaxes({kCable, "NOS", 1, 100, 0, {9, 0, 9}});
+    const InvoiceLine dropped = withTaxes({kCable, "NOS", 0, 100, 0, {0, 0, 18}});
+    const InvoiceLine exempt = withTaxes({kRice, "KG", 1, 41});
+    const InvoiceLine within = sampleInvoice(1).lines.front();
+    const struct {
+        InvoiceLines lines;
+        const char* message;
+    } cases[] = {
+        {{dropped, exempt, within, across, both},
+         "Line 4 Is Taxed As IGST But Line 3 As CGST + SGST. Pl. Tax Every Line Alike"},
+        {{across, both}, "Line 2 Is Taxed As CGST + SGST With IGST. Pl. Tax Every Line Alike"},
+        {{exempt,
+          [&] {
+              InvoiceLine overtyped = within;
+              overtyped.taxes.integrated = 1;
+              return overtyped;
+          }()},
+         "Line 2 Is Taxed As CGST + SGST With IGST. Pl. Tax Every Line Alike"},
+    };
+    for (const auto& c : cases) {
+        Invoice invoice = sampleInvoice(1);
+        invoice.lines = c.lines;
+        try {
+            save(invoice);
+            ADD_FAILURE() << "saved";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.field(), Field::Lines);
+            EXPECT_EQ(refusal.message(), c.message);
+        }
+    }
+    EXPECT_THAT(everything(), IsEmpty());
+}
+
 TEST_F(InvoiceStore, AFailureAtTheLastStepChangesNothing) {
     save(sampleInvoice(1));
     const QStringList before = everything();
@@ -134,19 +169,46 @@ TEST_F(InvoiceStore, IgnoresWhatAnotherCopyLeftInTheWorkTable) {
     EXPECT_THAT(rows("SELECT SR_NO FROM SALEITM ORDER BY SR_NO"), ElementsAre("1", "2"));
 }
 
-TEST_F(InvoiceStore, NumbersCountOnAndBillNumbersWithinTheirType) {
+TEST_F(InvoiceStore, NumbersCountOnAndBillNumbersAreUniqueInTheYear) {
     EXPECT_EQ(nextVoucherNo(books), 1);
-    for (const auto& [number, type, billNo] :
-         {std::tuple{1, "TAX", "8"}, {2, "TAX", "7"}, {10, "EXPORT", "E/009"}, {4, "CASH", "7"}}) {
+    const auto saveAs = [this](int number, const char* type, const char* billNo) {
         Invoice invoice = sampleInvoice(number);
         invoice.billType = type;
         invoice.billNo = billNo;
         save(invoice);
-    }
+    };
+    for (const auto& [number, type, billNo] :
+         {std::tuple{1, "TAX", "1"}, {2, "TAX", "2"}, {10, "EXPORT", "E/009"}, {4, "TAX", "3"}})
+        saveAs(number, type, billNo);
     EXPECT_EQ(nextVoucherNo(books), 11);
-    EXPECT_EQ(nextBillNo(books, "TAX"), "9");
+    EXPECT_EQ(nextBillNo(books, "TAX"), "4");
     EXPECT_EQ(nextBillNo(books, "EXPORT"), "E/010");
-    EXPECT_EQ(nextBillNo(books, "RETAIL"), "1");
+    EXPECT_EQ(nextBillNo(books, "CASH"), "4") << "the numbers of another type are skipped";
+
+    for (const char* taken : {"2", " e/009", "3"})
+        EXPECT_THROW(saveAs(11, "CASH", taken), Refusal) << taken;
+    saveAs(11, "CASH", "4");
+    EXPECT_EQ(nextBillNo(books, "TAX"), "5");
+    saveAs(12, "CASH", "C1");
+    EXPECT_EQ(nextBillNo(books, "CASH"), "C2") << "a series of its own is carried on";
+}
+
+TEST_F(InvoiceStore, AnInvoiceStoredWithASharedBillNumberKeepsIt) {
+    save(sampleInvoice(1));
+    Invoice cash = sampleInvoice(2);
+    cash.billType = "CASH";
+    save(cash);
+    books.execute("UPDATE SALE SET BILL_NO = '1' WHERE VOUCH_NO = 2");
+
+    cash.billNo = "1";
+    cash.narration = "CHANGED";
+    save(cash, 2);
+    EXPECT_THAT(rows("SELECT VOUCH_NO, BL_TYPE, BILL_NO, NARRATION FROM SALE ORDER BY VOUCH_NO"),
+                ElementsAre("1|TAX|1|", "2|CASH|1|CHANGED"));
+    EXPECT_EQ(findInvoice(books, 2).value_or(SavedInvoice{}).billNo, "1");
+
+    cash.billType = "TAX";
+    EXPECT_THROW(save(cash, 2), Refusal) << "nor is it taken into another series";
 }
 
 TEST_F(InvoiceStore, FindsOnlyGstInvoicesAndKeepsLinesOfDeletedItems) {

@@ -211,6 +211,59 @@ TEST_F(SalesWindow, AnotherPartyTakesTheTaxesUnderItsOwnHeads) {
     EXPECT_EQ(shown({CgstRate, Cgst, IgstRate, Igst}), "9|81|0|0");
 }
 
+TEST_F(SalesWindow, ARecalledInvoiceKeepsItsSplitAfterThePartyHasMoved) {
+    store(sampleInvoice(1));
+    books().execute("UPDATE ACCOUNT SET STATECD = 27 WHERE ACC_CD = ?", {kLocal});
+    recall(1);
+    click(form().box(ItemCode));
+    overtype(ItemCode, QString(kRice) + "\n\n\n4\n41\n0\n\n");
+    press(Qt::Key_Down);
+    enterLine(kCable, "1", "100");
+    EXPECT_EQ(totals(), "366.5|15.66|15.66|0|0.18|398");
+    save();
+    EXPECT_THAT(savedLines(),
+                ElementsAre("1|I0000002|KG|4|164|4.1|4.1|0|172.2",
+                            "2|I0000002|KG|2.5|102.5|2.56|2.56|0|107.62", "3|I0000001|NOS|1|100|9|9|0|118"));
+    EXPECT_THAT(rows("SELECT PARTY_CD, VOUCH_AMT FROM ALEDGER WHERE PARTY_CD IN ('X90061', 'X90063')"),
+                ElementsAre("X90061|15.66", "X90063|0"));
+}
+
+TEST_F(SalesWindow, APartyWithoutAStateCodeBuysWithinTheState) {
+    for (const auto& [stateCode, messages] :
+         {std::pair{db::Value(0), QStringList{}}, {db::Value(), QStringList{kNoStateCode, kNoStateCode}}}) {
+        books().execute("UPDATE ACCOUNT SET STATECD = ? WHERE ACC_CD = ?", {stateCode, kDistant});
+        beginInvoice(kDistant);
+        EXPECT_EQ(takeMessages(), messages);
+        enterLine(kCable, "1", "100");
+        save();
+    }
+    // The counter sale of the cash account.
+    beginInvoice("X90005");
+    takeMessages();
+    enterLine(kCable, "1", "100");
+    EXPECT_EQ(totals(), "100|9|9|0|0|118");
+    save();
+    EXPECT_THAT(rows("SELECT PARTY_CD, TCGSTRT, TSGSTRT, TIGSTRT, NET_AMT FROM SALE ORDER BY VOUCH_NO"),
+                ElementsAre("A00002|9|9|0|118", "A00002|9|9|0|118", "X90005|9|9|0|118"));
+}
+
+TEST_F(SalesWindow, ABillNumberOfAnotherTypeIsRefused) {
+    store(sampleInvoice(1));
+    alt('A');
+    type("\nA00001\n\nCASH\n");
+    EXPECT_EQ(shown({BillType, BillNo}), "CASH|2");
+    overtype(BillNo, "1\n");
+    EXPECT_THAT(takeMessages(), ElementsAre("Duplicate Bill No Not Allowed"));
+    EXPECT_TRUE(isIn(BillNo));
+    type("C1\n\n\n");
+    enterLine(kRice, "1");
+    save();
+
+    alt('A');
+    type("\nA00001\n\nCASH\n");
+    EXPECT_EQ(shown({BillNo}), "C2");
+}
+
 TEST_F(SalesWindow, TaxesTypedForThePartyOutlastARecall) {
     beginInvoice(kLocal);
     type("I0000001\n\n\n1\n100\n\t0\t\t0\t\t18\t\t\n");
