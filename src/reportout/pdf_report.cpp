@@ -26,6 +26,11 @@ constexpr double kLongPitch = 140;
 constexpr double kSqueezedPitch = 80;
 constexpr double kSqueezedScaling = 70;
 constexpr int kNarrowInsetColumn = 2;
+/// An amount ends this far left of its column's right edge, and may begin this far right of its left edge.
+constexpr double kAmountEnd = 10;
+constexpr double kAmountInset = 2;
+/// What a text that must read whole leaves free before the rule after it.
+constexpr double kWholeTextEnd = 3;
 /// Where a date that begins with its day is shortened to a two-digit year.
 constexpr int kShortDateColumn = 4;
 
@@ -121,7 +126,7 @@ private:
             if (m_columns[column].width <= 0)
                 continue;
             if (m_columns[column].numeric)
-                drawText(rightEdge(column) - 10, baseline, m_source.cellText(row, column), pdf::Right);
+                drawAmount(column, baseline, m_source.cellText(row, column));
             else
                 drawTextCell(column, baseline, m_source.cellText(row, column));
         }
@@ -130,11 +135,26 @@ private:
         drawColumnRules(baseline - 4.5, baseline + 10.5);
     }
 
+    /// An amount is drawn whole, and smaller where it is wider than its column.
+    void drawAmount(int column, double baseline, QStringView amount) {
+        const double end = rightEdge(column) - kAmountEnd;
+        const double room = end - (m_edges[column] + kAmountInset);
+        const double size = fittedSize(kTextSize, m_pdf.Length(amount, kFont, kTextSize), room);
+        m_pdf.DrawText(end, baseline, amount, kFont, size, pdf::Right);
+    }
+
     void drawTextCell(int column, double baseline, QStringView text) {
         const double width = m_columns[column].width;
         const double x = m_edges[column] + (column == kNarrowInsetColumn ? 2 : 4);
-        if (fills(text, width, kLongPitch)) {
+        const bool squeezed = fills(text, width, kLongPitch);
+        if (squeezed)
             m_pdf.SetTextHorizontalScaling(kSqueezedScaling);
+        if (m_columns[column].whole) {
+            const FittedText fitted =
+                fitWhole(text, kTextSize, rightEdge(column) - kWholeTextEnd - x,
+                         [this](QStringView part, double size) { return m_pdf.Length(part, kFont, size); });
+            m_pdf.DrawText(x, baseline, fitted.text, kFont, fitted.size, pdf::Left);
+        } else if (squeezed) {
             drawText(x, baseline, cutToFit(text, width, kSqueezedPitch), pdf::Left);
         } else if (const auto date = column == kShortDateColumn ? values::parseDate(text) : std::nullopt) {
             drawText(x, baseline, values::formatDate(*date, u"dd/mm/yy"), pdf::Left);

@@ -21,6 +21,9 @@ constexpr double kLongPitch = 110;
 constexpr double kSmallPitch = 80;
 /// Amounts are printed at one pitch, so that their digits stand under each other.
 constexpr double kAmountPitch = 100;
+/// What a text that must read whole leaves free before the rule after it, which stands 20 twips left of the
+/// next column's text.
+constexpr double kWholeTextEnd = 40;
 
 /// A cell is bold when it begins with a star, or the cell in the column named here does: so the amounts of
 /// "**Closing Balance" are bold with their label.
@@ -118,16 +121,36 @@ private:
     }
 
     void printAmount(int column, QStringView text, bool bold) {
+        const double width = m_columns[column].width;
+        const double end = leftEdge(column) + width - kAmountPitch;
+        if (static_cast<double>(text.size() + 1) * kAmountPitch > width) {
+            // Too long to be stepped within the column: drawn whole, and just small enough to fit.
+            const double size =
+                fittedSize(10, m_printer.textWidth(fontOf(10, bold), text), width - kAmountPitch);
+            setFont(size, bold);
+            m_printer.printText(end - m_printer.textWidth(fontOf(size, bold), text), gRptY, text);
+            return;
+        }
         setFont(10, bold);
-        double x = leftEdge(column) + m_columns[column].width - 2 * kAmountPitch;
+        double x = end - kAmountPitch;
         for (qsizetype at = text.size() - 1; at >= 0; --at, x -= kAmountPitch)
             m_printer.printText(x, gRptY, text.sliced(at, 1));
     }
 
     void printPlain(int column, QStringView text, bool bold) {
         const double width = m_columns[column].width;
-        const std::optional<QDate> date = values::parseDate(text);
+        const bool whole = m_columns[column].whole;
+        const std::optional<QDate> date = whole ? std::nullopt : values::parseDate(text);
         const bool small = !date && fills(text, width, kLongPitch);
+        if (whole) {
+            const FittedText fitted =
+                fitWhole(text, small ? 8 : 10, width - kWholeTextEnd, [&](QStringView part, double size) {
+                    return m_printer.textWidth(fontOf(size, bold), part);
+                });
+            setFont(fitted.size, bold);
+            m_printer.printText(leftEdge(column), gRptY, fitted.text);
+            return;
+        }
         setFont(small ? 8 : 10, bold);
         if (date)
             m_printer.printText(leftEdge(column), gRptY, values::formatDate(*date, u"dd/mm/yy"));
@@ -145,7 +168,10 @@ private:
         }
     }
 
-    void setFont(double points, bool bold) { m_printer.setFont({QStringLiteral("Calibri"), points, bold}); }
+    static desktop::PrinterFont fontOf(double points, bool bold) {
+        return {QStringLiteral("Calibri"), points, bold};
+    }
+    void setFont(double points, bool bold) { m_printer.setFont(fontOf(points, bold)); }
     bool isStarred(int row, int column) const { return m_source.cellText(row, column).startsWith('*'); }
     double leftEdge(int column) const { return gRptLeft + widthOf(m_columns, column); }
     double centredX(const QString& text, double pitch) const {

@@ -19,6 +19,9 @@ struct Column {
     bool summed = false;
     /// The width in the grid, where it is not `width`.
     double gridWidth = 0;
+    /// Holds a text that is no use cut, such as an invoice number: on paper it is drawn smaller where it is
+    /// too wide, and cut only where it would have to be drawn at less than half its size.
+    bool whole = false;
 };
 
 /// A report's columns. Each report has its own, so that nothing of one can reach another's output.

@@ -67,7 +67,10 @@ QString selectList(const Columns& columns) {
 reportout::ReportLayout layoutOf(const Listing& listing) {
     reportout::ReportLayout layout;
     std::ranges::transform(listing.columns, layout.begin(), [](const Column& column) {
-        return reportout::Column{column.heading, column.width, isTotalled(column.form)};
+        return reportout::Column{.heading = column.heading,
+                                 .width = column.width,
+                                 .numeric = isTotalled(column.form),
+                                 .whole = column.form == Form::Whole};
     });
     return layout;
 }

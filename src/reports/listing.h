@@ -13,6 +13,7 @@ enum class Form {
     Decimals, ///< With two decimals, such as a tax rate.
     Amount,   ///< With two decimals, and added up.
     Figure,   ///< As it is stored, and added up.
+    Whole,    ///< As it is stored, and on paper never cut where it can be drawn smaller: an invoice number.
 };
 
 struct Column {

@@ -26,7 +26,9 @@ Listing gstr1(const QString& dealers) {
         "IIf(ACC_CD IS NULL, '', " + orEmpty("FORMAT(STATECD, '00')") + " + '-' + " + orEmpty("CITY") + ')';
     // Bill numbers repeat between bill types; the voucher number keeps such invoices apart.
     const QString invoiceAndRate = "SALE.VOUCH_DT, BILL_NO, SALE.VOUCH_NO, IGSTRT, CGSTRT, SGSTRT";
-    return {.columns = {{"Inv No.", 800, "BILL_NO"},
+    // The invoice number is as wide as the page leaves room for, so that one of 16 characters, the most
+    // that a tax invoice may carry, reads whole.
+    return {.columns = {{"Inv No.", 1200, "BILL_NO", Whole},
                         {"Date", 1200, "SALE.VOUCH_DT"},
                         {"Party Name", 2700, "ACC_NAME"},
                         {"GSTIN No", 1400, "GSTINNO"},

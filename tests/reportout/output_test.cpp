@@ -49,6 +49,30 @@ TEST_F(ReportOutput, ThePrinterGetsEveryPage) {
     EXPECT_THAT(pages[1].toStdString(), testing::HasSubstr("Page No.: 2\nNo. Name Amount\n56 Party 56 56"));
 }
 
+TEST_F(ReportOutput, OnPaperAmountsAndInvoiceNumbersTooWideForTheirColumnsReadWholeInTheirPlaces) {
+    const QString path = folder() + "/printed.pdf";
+    desktop::setDefaultPrinter(desktop::filePrinter(path));
+    const ReportTable crores = croresReport();
+    ReportToPrinter(crores, crores.columns());
+
+    // The fourth column begins 3200 twips, 160 points, right of the first. The amounts of the first row are
+    // printed a character at a time, and so read back as characters.
+    const std::vector<Word> words = wordsOf(path);
+    const double tableLeft = wordOf(words, u"Gita")->left - 160;
+    for (int row = 2; row < crores.rowCount(); ++row) {
+        double columnLeft = tableLeft;
+        for (int column = 0; column < 4; ++column) {
+            const QStringView text = crores.cellText(row, column);
+            const std::optional<Word> word = wordOf(words, text);
+            const double columnRight = columnLeft + crores.columns()[column].width / 20;
+            ASSERT_TRUE(word) << text.toString().toStdString();
+            EXPECT_GE(word->left, columnLeft - 0.05) << text.toString().toStdString();
+            EXPECT_LE(word->right, columnRight - 1) << text.toString().toStdString();
+            columnLeft = columnRight;
+        }
+    }
+}
+
 TEST_F(ReportOutput, APrintThatStopsMidwaySendsNoPage) {
     const QString path = folder() + "/printed.pdf";
     {

@@ -85,6 +85,34 @@ TEST_F(PdfReport, CellsAreAlignedSqueezedAndCutByTheirColumns) {
                                      "71.5 736.5 521.5 736.5", "521.5 724 521.5 739"}));
 }
 
+TEST_F(PdfReport, AmountsAndInvoiceNumbersTooWideForTheirColumnsAreDrawnJustSmallEnough) {
+    const ReportTable table = croresReport();
+    write(table);
+
+    // 5200 twips: the columns begin at 167.5, 227.5, 267.5 and 327.5, and their rules 1 point left of that.
+    // Amounts end 10 points left of their column's end, and begin no nearer than 2 points to its start.
+    const double edges[] = {167.5, 227.5, 267.5, 327.5, 427.5};
+    const std::vector<Word> words = wordsOf(path);
+    for (int row = 1; row < table.rowCount(); ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const QStringView text = table.cellText(row, column);
+            const std::optional<Word> word = wordOf(words, text);
+            ASSERT_TRUE(word) << text.toString().toStdString();
+            EXPECT_GE(word->left, edges[column]) << text.toString().toStdString();
+            EXPECT_LE(word->right, edges[column + 1] - 1) << text.toString().toStdString();
+            if (table.columns()[column].numeric) {
+                EXPECT_NEAR(word->right, edges[column + 1] - 10, 0.01) << text.toString().toStdString();
+            }
+        }
+    }
+    // Drawn at full size, or just small enough to fill the room.
+    EXPECT_EQ(matches(R"(/Fnt1 (\S+) Tf\s+.* Td\s+\((.*)\) Tj)").last(12),
+              (QStringList{"9 MT/26-27/0001", "9 12.50", "9 10000000.50", "9 Gita", "9 MT/2026-27/00012",
+                           "5.333 35714287.50", "7.89 -999999999.99", "9 Ravi", "7.656 MT/2026-27/000123456",
+                           "4.869 999999999.99", "7.68 1999999999.98", "9 Total"}));
+    EXPECT_NEAR(wordOf(words, u"35714287.50")->left, edges[1] + 2, 0.01);
+}
+
 TEST_F(PdfReport, ATooWideTableIsRefusedBeforeAnyFileIsTouched) {
     writeFile(path, "earlier");
     EXPECT_THAT([&] { write(numberedReport(1, 15001)); },

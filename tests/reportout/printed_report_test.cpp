@@ -3,6 +3,8 @@
 #include "platform/values/error.h"
 #include "reportout/printed_report.h"
 
+#include <QRegularExpression>
+
 namespace reportout {
 namespace {
 
@@ -25,6 +27,10 @@ public:
     void setFont(const desktop::PrinterFont& font) override {
         EXPECT_EQ(font.face, "Calibri");
         m_font = QString::number(font.points) + (font.bold ? "b" : "");
+    }
+    /// Every character is half as wide as the font is high.
+    double textWidth(const desktop::PrinterFont& font, QStringView text) const override {
+        return static_cast<double>(text.size()) * font.points * 10;
     }
     void printText(double x, double y, QStringView text) override {
         pages.back().texts << QString("%1 %2 %3 %4").arg(x).arg(y).arg(m_font, text);
@@ -79,6 +85,28 @@ TEST(PrintedReport, CellsAreSteppedShortenedAndCutByTheirColumns) {
                            "4000 1650 8 abcdefghijkl"}));
     EXPECT_THAT(page.lines,
                 IsSupersetOf({"2980 1900 7980 1900", "4980 1650 4980 1950", "7980 1650 7980 1950"}));
+}
+
+TEST(PrintedReport, AmountsAndInvoiceNumbersTooWideForTheirColumnsArePrintedJustSmallEnough) {
+    // The columns begin at 2900, 4100, 4900 and 6100. An amount that cannot be stepped within its column
+    // ends where a stepped one does, 100 twips before the column's end; an invoice number 40 twips before.
+    const auto page = printed(croresReport()).pages.at(0);
+    const QStringList body = page.texts.sliced(page.texts.indexOf("2900 1400 8 MT/26-27/0001"));
+    EXPECT_EQ(body.filter(QRegularExpression(" \\S\\S+$")),
+              (QStringList{"2900 1400 8 MT/26-27/0001", "6100 1400 10 Gita",
+                           "2900 1650 7.25 MT/2026-27/00012", "4100.07 1650 6.363 35714287.50",
+                           "4900.07 1650 8.461 -999999999.99", "6100 1650 10 Ravi",
+                           "2900 1900 5.8 MT/2026-27/000123456", "4100.04 1900 5.833 999999999.99",
+                           "4900.07 1900 8.461 1999999999.98", "6100 1900 10 Total"}));
+    // The amounts of the first row fit, and are stepped at full size.
+    EXPECT_EQ(body.filter(QRegularExpression("^\\S+ 1400 10 \\S$")).size(), 5 + 11);
+
+    // Below half its size, a text that must read whole is cut to what fits at that size.
+    ReportLayout columns{{{"Inv No.", 1200}}};
+    columns[0].whole = true;
+    ReportTable table = reportOf(columns);
+    table.addRow(RowKind::Entry, {u"MT/2026-27/000123456/MT/2026-27/00012345"});
+    EXPECT_THAT(printed(table).pages.at(0).texts, Contains("4900 1400 4 MT/2026-27/000123456/MT/2026-"));
 }
 
 TEST(PrintedReport, AStarMakesItsCellAndItsAmountsBold) {

@@ -4,6 +4,8 @@
 #include "support/printers.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace reportout {
 
@@ -25,6 +27,45 @@ inline ReportTable numberedReport(int rows, double width = 9000) {
         table.addRow(RowKind::Entry, Cells{number, "Party " + number, number + ".50"});
     }
     return table;
+}
+
+/// Invoices in crores: at full size the amounts of the last two rows, and the invoice number of the last, are
+/// wider than their columns. The columns begin at 0, 1200, 2000 and 3200 twips.
+inline ReportTable croresReport() {
+    ReportLayout columns{{{"Inv No.", 1200}, {"Qty", 800, true}, {"Amount", 1200, true}, {"Party", 2000}}};
+    columns[0].whole = true;
+    ReportTable table = reportOf(columns);
+    table.addRow(RowKind::Entry, {u"MT/26-27/0001", u"12.50", u"10000000.50", u"Gita"});
+    table.addRow(RowKind::Entry, {u"MT/2026-27/00012", u"35714287.50", u"-999999999.99", u"Ravi"});
+    table.addRow(RowKind::Total, {u"MT/2026-27/000123456", u"999999999.99", u"1999999999.98", u"Total"});
+    return table;
+}
+
+/// A word as poppler reads it back from a PDF page, in points from the page's top left corner.
+struct Word {
+    QString text;
+    double left;
+    double right;
+};
+
+/// The words of every page of a PDF file, in the order in which poppler reads them.
+inline std::vector<Word> wordsOf(const QString& path) {
+    QProcess reader;
+    reader.start("pdftotext", {"-bbox", path, "-"});
+    reader.waitForFinished();
+    std::vector<Word> words;
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re");
+    for (const QRegularExpressionMatch& match :
+         word.globalMatch(QString::fromUtf8(reader.readAllStandardOutput())))
+        words.push_back({match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+    return words;
+}
+
+/// The first word that reads `text`, which is none when the text was cut or broken up.
+inline std::optional<Word> wordOf(const std::vector<Word>& words, QStringView text) {
+    const auto found = std::ranges::find(words, text, &Word::text);
+    return found == words.end() ? std::nullopt : std::optional(*found);
 }
 
 inline QByteArray contentsOf(const QString& path) {

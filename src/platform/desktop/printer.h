@@ -21,6 +21,8 @@ public:
     /// The printable width of the open document's pages.
     virtual double pageWidth() const = 0;
     virtual void setFont(const PrinterFont& font) = 0;
+    /// How wide `text` prints in `font`, in twips, measured with the font that the pages are drawn in.
+    virtual double textWidth(const PrinterFont& font, QStringView text) const = 0;
     /// `x`, `y` is the top left corner of the text.
     virtual void printText(double x, double y, QStringView text) = 0;
     /// A thin black line.

@@ -77,11 +77,13 @@ public:
     double pageWidth() const override { return m_printer.width() / m_dotsPerTwip; }
 
     void setFont(const PrinterFont& font) override {
-        QFont chosen(font.face);
-        chosen.setPointSizeF(font.points);
-        chosen.setBold(font.bold);
+        const QFont chosen = qFontOf(font);
         m_painter.setFont(chosen);
         m_ascent = QFontMetricsF(chosen, &m_printer).ascent();
+    }
+
+    double textWidth(const PrinterFont& font, QStringView text) const override {
+        return QFontMetricsF(qFontOf(font), &m_printer).horizontalAdvance(text.toString()) / m_dotsPerTwip;
     }
 
     void printText(double x, double y, QStringView text) override {
@@ -101,6 +103,13 @@ public:
     }
 
 private:
+    static QFont qFontOf(const PrinterFont& font) {
+        QFont chosen(font.face);
+        chosen.setPointSizeF(font.points);
+        chosen.setBold(font.bold);
+        return chosen;
+    }
+
     QTemporaryDir m_folder;
     QPrinter m_printer;
     Send m_send;
