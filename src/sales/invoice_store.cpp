@@ -27,10 +27,21 @@ const app::VoucherTables& tables() {
 /// Whether another invoice of the year has the bill number, in whatever series: a tax invoice's number is
 /// unique in the financial year.
 bool isBillNoTaken(db::Connection& books, const QString& billNo, double ownNumber) {
-    return books
-        .firstRow("SELECT VOUCH_NO FROM SALE WHERE BILL_NO = ? AND BOOK_CD = ? AND VOUCH_NO <> ?",
-                  {billNo.trimmed(), app::book::Sales, ownNumber})
-        .has_value();
+    // The index of bill types and numbers finds a number within a type at once, and there are few types: each
+    // is found from the one before it on the same index, without reading the invoices.
+    const QString sql =
+        "SELECT VOUCH_NO FROM SALE WHERE %1 AND BILL_NO = ? AND BOOK_CD = ? AND VOUCH_NO <> ?";
+    const db::Params rest{billNo.trimmed(), app::book::Sales, ownNumber};
+    if (books.firstRow(sql.arg("BL_TYPE IS NULL"), rest))
+        return true;
+    for (db::Value type = books.scalar("SELECT MIN(BL_TYPE) FROM SALE"); !type.isNull();
+         type = books.scalar("SELECT MIN(BL_TYPE) FROM SALE WHERE BL_TYPE > ?", {type})) {
+        db::Params params{type};
+        params.insert(params.end(), rest.begin(), rest.end());
+        if (books.firstRow(sql.arg("BL_TYPE = ?"), params))
+            return true;
+    }
+    return false;
 }
 
 /// Before bill numbers were unique in the year, two series could share one. An invoice so stored keeps its
