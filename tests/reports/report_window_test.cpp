@@ -48,7 +48,7 @@ TEST_F(ReportWindow, EveryMenuItemOpensItsReportAndShowsIt) {
         {"Product List Print", "Price List PRINT", {Category, Item, Salesman}, "Total : "},
         {"Closing Balance List", "Closing Balance List Print", {Party, Area, City, Category}, "A00002"},
         {"GSTR-1 RD Sales Register", "GST-1 RD Sales Register : Gstin No : 24ABCDE1234F1Z5", {Party}, "4"},
-        {"GSTR-1 URD Sales Register", "GST-1 URD Sales Register : Gstin No : 24ABCDE1234F1Z5", {Party}, "3"},
+        {"GSTR-1 URD Sales Register", "GST-1 URD Sales Register : Gstin No : 24ABCDE1234F1Z5", {Party}, "5"},
         {"Sales Bill Register", "SALE Bill Register", {Party, Area, City}, "4"},
         {"Sale Bill Detailed Register", "SALE Bill Detailed Register", {Party, Area, City}, "Total : "},
         {"Quotation Register", "Reports", {}, "2"},
@@ -150,7 +150,7 @@ TEST_F(ReportWindow, NothingOfOneRunStaysForTheNext) {
     retype(Party, "");
     alt('S');
     EXPECT_EQ(report().caption(), "SALE Bill Register");
-    EXPECT_EQ(column(report().grid(), 0), "1,2,3,3,4,Total :");
+    EXPECT_EQ(column(report().grid(), 0), "1,2,3,5,4,Total :");
 
     retype(Area, "NOWHERE");
     alt('S');
@@ -186,6 +186,21 @@ TEST_F(ReportWindow, ThePdfHoldsTheReportOnTheScreen) {
     for (const char* expected :
          {"Sales Bill Summary For : MEHTA", "From : 01/04/2026 To : 30/04/2026", "840.00"})
         EXPECT_THAT(text, HasSubstr(expected));
+}
+
+TEST_F(ReportWindow, BothGstr1PdfsShowAnInvoiceNumberOfSixteenCharactersWhole) {
+    books().execute("UPDATE SALE SET BILL_NO = 'MT/2026-27/' + FORMAT(VOUCH_NO, '00000')");
+    for (const auto& [menu, number] : {std::pair("GSTR-1 RD Sales Register", "MT/2026-27/00002 "),
+                                       std::pair("GSTR-1 URD Sales Register", "MT/2026-27/00005 ")}) {
+        SCOPED_TRACE(menu);
+        chooseMenu(menu);
+        type("\t\n\n\n");
+        alt('D');
+        const QStringList opened = takeOpened();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_THAT(pdfPages(opened[0]).join(' ').toStdString(), HasSubstr(number));
+        alt('C');
+    }
 }
 
 TEST_F(ReportWindow, EscAsksBeforeClosingExceptInTheClosingBalanceList) {

@@ -133,11 +133,11 @@ Inv No.|Date|Party Name|GSTIN No|State|Taxable Val|I-Rt|I-Amt|C-Rt|C-Amt|S-Rt|S-
 
 Total :|||||1789.99||18.00||145.60||145.60|2099.19
 )");
-    // The two invoices differ in nothing that the listing shows, and stay two.
+    // The two invoices differ in nothing else that the listing shows.
     EXPECT_EQ(text("GSTR1-URD"), R"(
 Inv No.|Date|Party Name|GSTIN No|State|Taxable Val|I-Rt|I-Amt|C-Rt|C-Amt|S-Rt|S-Amt|Inv Val
 3|30/Apr/2026|MEHTA|.|24-GUJARAT|400.00|0|0.00|2.5|10.00|2.5|10.00|420.00
-3|30/Apr/2026|MEHTA|.|24-GUJARAT|400.00|0|0.00|2.5|10.00|2.5|10.00|420.00
+5|30/Apr/2026|MEHTA|.|24-GUJARAT|400.00|0|0.00|2.5|10.00|2.5|10.00|420.00
 
 Total :|||||800.00||0.00||20.00||20.00|840.00
 )");
@@ -145,7 +145,7 @@ Total :|||||800.00||0.00||20.00||20.00|840.00
     books.execute("UPDATE SALE SET GSTPOST = 0 WHERE VOUCH_NO = 4");
     books.execute("DELETE FROM SALEITM WHERE VOUCH_NO = 5");
     EXPECT_TRUE(text("GSTR1-URD").ends_with(R"(Inv Val
-3|30/Apr/2026|MEHTA|.|24-GUJARAT
+5|30/Apr/2026|MEHTA|.|24-GUJARAT
 
 Total :|||||0.00||0.00||0.00||0.00|0.00
 )"));
@@ -158,9 +158,9 @@ TEST_F(Reports, NothingGoesMissingWithAMasterOrANull) {
     books.execute("DELETE FROM ITEM WHERE ITEM_CD = 'I0000002'");
 
     EXPECT_EQ(text("GSTR1-RD"), "No Records");
-    EXPECT_EQ(column("GSTR1-URD", 0), "1,1,2,3,3,4");
+    EXPECT_EQ(column("GSTR1-URD", 0), "1,1,2,3,5,4");
     EXPECT_EQ(column("GSTR1-URD", 4), "24-,24-,24-GUJARAT,24-GUJARAT,24-");
-    EXPECT_EQ(column("SALEBILLSUMMARY", 0), "1,2,3,3,4");
+    EXPECT_EQ(column("SALEBILLSUMMARY", 0), "1,2,3,5,4");
     EXPECT_EQ(column("slblreg", 8, {{Party, kAsha}}, RowKind::Detail), "1000.00,100.00,90.00,500.00");
     EXPECT_EQ(column("CHLNRPTDTL", 7, {}, RowKind::Detail), "200,61.5,50");
     EXPECT_EQ(column("recipt", 2), "ASHA , ,ZAVERI SURAT,ASHA ");
@@ -173,7 +173,7 @@ No|Date|Party|City|Gstin|Assival|Cgst|Sgst|Igst|R.Off|N.Amt
 1|01/Apr/2026|ASHA|SURAT|24AAAAA0000A1Z5|1190.00|100.60|100.60|0.00|-0.20|1391.00
 2|10/Apr/2026|O'BRIEN|D'ARA|07BBBBB1111B1Z5|99.99|0.00|0.00|18.00|0.01|118.00
 3|30/Apr/2026|MEHTA|VAPI|.|400.00|10.00|10.00|0.00|0.00|420.00
-3|30/Apr/2026|MEHTA|VAPI|.|400.00|10.00|10.00|0.00|0.00|420.00
+5|30/Apr/2026|MEHTA|VAPI|.|400.00|10.00|10.00|0.00|0.00|420.00
 4|01/May/2026|ASHA|SURAT|24AAAAA0000A1Z5|500.00|45.00|45.00|0.00|0.00|590.00
 
 Total :|||||2589.99|165.60|165.60|18.00|-0.19|2939.00
@@ -305,7 +305,7 @@ ASHA|SURAT||||9801
 ||275.00|109.00|166.00
 MEHTA|VAPI||||9803
 30/Apr/2026|3|420.00|300.00|120.00|0
-30/Apr/2026|3|420.00|0.00|420.00|0
+30/Apr/2026|5|420.00|0.00|420.00|0
 ||840.00|300.00|540.00
 O'BRIEN|D'ARA
 01/Apr/2026| OP|2000.00|500.00|1500.00|29
@@ -367,7 +367,7 @@ TEST_F(Reports, Filters) {
         {"GSTR1-URD", {{Party, kObrien}}, "No Records", "GSTR-1 : Company GSTIN No. : 24ABCDE1234F1Z5"},
         {"SALEBILLSUMMARY", {{Party, kAsha}}, "1,4", "Sales Bill Summary For : ASHA"},
         {"SALEBILLSUMMARY", {{Party, "NOBODY"}}, "No Records"},
-        {"SALEBILLSUMMARY", {{Area, "VAPI"}}, "3,3"},
+        {"SALEBILLSUMMARY", {{Area, "VAPI"}}, "3,5"},
         {"slblreg", {{City, "GUJARAT"}}, "1,4,5,3"},
         {"CHLNRPT", {{Area, "SURAT"}}, "1"},
         {"CHLNRPT", {{Party, kMehta}}, ""},
@@ -388,7 +388,7 @@ TEST_F(Reports, Filters) {
 
 TEST_F(Reports, APeriodIncludesBothItsEnds) {
     period = {QDate(2026, 4, 10), QDate(2026, 4, 30)};
-    EXPECT_EQ(column("SALEBILLSUMMARY", 0), "2,3,3");
+    EXPECT_EQ(column("SALEBILLSUMMARY", 0), "2,3,5");
     EXPECT_EQ(column("GSTR1-RD", 0), "2");
 
     std::swap(period.from, period.to);
@@ -403,7 +403,7 @@ TEST_F(Reports, AReturnKeepsItsMinusAndARemarkItsCell) {
                         QDate(2026, 6, 1),
                         kMehta,
                         "TAX",
-                        "5",
+                        "6",
                         {sales::withTaxes({"I0000002", "KG", -5, 40, 0, {2.5, 2.5}})}},
                        period, TestBooks::stamps());
     EXPECT_EQ(column("slblreg", 8, {{Party, kMehta}}, RowKind::Subtotal), "420.00,420.00,-210.00");

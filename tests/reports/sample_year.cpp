@@ -65,9 +65,9 @@ void addInvoices(db::Connection& books) {
         {2, april(10), kObrien, "TAX", "2", {withTaxes({kBolt, "NOS", 3, 33.33, 0, {0, 0, 18}})}},
         // Entered before the two that are dated earlier.
         {3, may(1), kAsha, "TAX", "4", {withTaxes({kBolt, "NOS", 5, 100, 0, {9, 9}})}},
-        // Alike in all but their bill type.
+        // Alike in all but their bill type and number.
         {4, april(30), kMehta, "TAX", "3", {rice}},
-        {5, april(30), kMehta, "RETAIL", "3", {rice}},
+        {5, april(30), kMehta, "RETAIL", "5", {rice}},
     };
     for (const sales::Invoice& invoice : invoices)
         sales::saveInvoice(books, invoice, TestBooks::period(), TestBooks::stamps());
