@@ -1,3 +1,4 @@
+#include "db/damaged_file.h"
 #include "platform/db/lock_file.h"
 #include "shop.h"
 
@@ -13,16 +14,8 @@ using testing::HasSubstr;
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using support::bytesOf;
+const auto write = support::writeBytes;
 
 /// While it lives, the engine's writes to any file go through `onWrite`, which says whether the disk takes
 /// them.
@@ -105,6 +98,60 @@ TEST_F(Files, ADamagedPageIsReportedAndNeverReadAsRows) {
         const db::Error error = errorOf(readEverything);
         EXPECT_EQ(error.kind(), Kind::Damaged) << at << error.what();
         books.close();
+    }
+}
+
+// Damage met in any statement, before or after any write, undoes the action and refuses every write after it.
+TEST_F(Files, ADamagedFileTakesNoWriteOnceTheDamageShows) {
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        std::function<void()> meetIt;
+    } cases[] = {
+        {"a page of SALE, damaged before the file was opened, read after a write",
+         [&] {
+             books.close();
+             support::damageTable(path, kPassword, "SALE");
+             books.open(path, kPassword);
+         },
+         [&] {
+             db::Transaction action(books);
+             books.execute("UPDATE PARTY SET BAL = 99");
+             books.query("SELECT * FROM SALE");
+         }},
+        {"the head of the file, damaged while it is open",
+         [&] {
+             EXPECT_EQ(rows("SELECT COUNT(*) FROM SALE"), "3");
+             support::damageHeader(path);
+         },
+         [&] { books.query("SELECT COUNT(*) FROM SALE"); }},
+    };
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        const QByteArray sound = bytesOf(path);
+        damage.damage();
+        const QByteArray damaged = bytesOf(path);
+        EXPECT_FALSE(books.isDamaged());
+        EXPECT_EQ(errorOf(damage.meetIt).kind(), Kind::Damaged);
+        EXPECT_TRUE(books.isDamaged());
+
+        const std::function<void()> writes[] = {
+            [&] { books.execute("UPDATE PARTY SET BAL = 1"); },
+            [&] {
+                books.insert("ITEM", {{"CODE", "I3"}});
+            },
+            [&] { db::Transaction action(books); },
+            [&] { catalogue.ensureSpeedIndex("ITEM", {"NAME"}); },
+        };
+        for (const auto& write : writes) {
+            const db::Error error = errorOf(write);
+            EXPECT_EQ(error.kind(), Kind::Damaged);
+            EXPECT_THAT(error.what(), HasSubstr("Shop.mdb is damaged. Nothing in it was changed"));
+        }
+        books.close();
+        EXPECT_EQ(bytesOf(path), damaged);
+        write(path, sound);
+        books.open(path, kPassword);
     }
 }
 

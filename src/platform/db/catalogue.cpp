@@ -76,8 +76,8 @@ int Catalogue::removeDuplicates(const QString& table, const QStringList& columns
 
 void Catalogue::checkIntegrity() const {
     engine::File& file = session().file();
-    if (const QString verdict = file.scalar("PRAGMA integrity_check(1)").text(); verdict != "ok")
-        throw Error(Error::Kind::Damaged, "The database is damaged: " + verdict.simplified());
+    if (file.scalar("PRAGMA integrity_check(1)").text() != "ok")
+        file.failAsDamaged();
 }
 
 } // namespace db

@@ -83,7 +83,8 @@ public:
     /// Null in one of them is in no group. Returns the number deleted.
     int removeDuplicates(const QString& table, const QStringList& columns);
 
-    /// Reads the whole file and throws Error, of kind Damaged, unless it is sound.
+    /// Reads the whole file and throws Error, of kind Damaged, unless it is sound; the connection then writes
+    /// nothing more to it.
     void checkIntegrity() const;
 
 private:

@@ -41,6 +41,10 @@ bool Connection::isOpen() const {
     return m_session != nullptr;
 }
 
+bool Connection::isDamaged() const {
+    return m_session && m_session->isDamaged();
+}
+
 int Connection::execute(const QString& sql, const Params& params) {
     return openSession(m_session)->execute(sql, params);
 }

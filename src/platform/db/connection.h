@@ -40,6 +40,9 @@ public:
     void create(const QString& path, const QString& password);
     void close();
     bool isOpen() const;
+    /// Whether the engine has found the file damaged since it was opened. The connection then writes nothing
+    /// more to it, and every write throws Error of kind Damaged, until it is opened again.
+    bool isDamaged() const;
 
     /// Runs a statement and returns the number of rows that it changed.
     int execute(const QString& sql, const Params& params = {});
@@ -59,6 +62,7 @@ public:
 
 private:
     friend class Catalogue;
+    friend class RowTally;
     friend class Transaction;
 
     std::shared_ptr<engine::Session> m_session;

@@ -47,8 +47,8 @@ Session::Session(const QString& path, const QString& password, Mode mode)
     // The engine takes an empty file for a new one, and misses the end of the last page only when it gets
     // there.
     if (const QFileInfo file(path); file.size() == 0 || file.size() % kPageSize != 0)
-        throw Error(Error::Kind::Damaged,
-                    QStringLiteral("%1 is damaged: it is cut short.").arg(file.fileName()));
+        m_file.failAsDamaged();
+    m_file.noteReadable();
     m_lockFile.emplace(path);
 }
 

@@ -21,6 +21,7 @@ public:
     /// rest of an action is never written without its beginning.
     File& file();
     Structure& structure();
+    bool isDamaged() const { return m_file.isDamaged(); }
 
     /// Who takes back the rows that a statement wrote before it failed.
     enum class Undo { ByItself, ByCaller };

@@ -123,11 +123,22 @@ qint64 File::lastRowId() const {
 
 void File::fail(int code) {
     const Error failure = error(code);
+    if (failure.kind() == Error::Kind::Damaged)
+        failAsDamaged();
     // After a fault of the file itself the engine keeps or ends the transaction as it sees fit. Always ending
     // it means that no caller can skip the failed step and commit the rest.
     if (failure.isFaultOfFile() && inTransaction())
         attempt("ROLLBACK");
     throw Error(failure);
+}
+
+void File::failAsDamaged() {
+    if (inTransaction())
+        attempt("ROLLBACK");
+    // The engine itself then refuses every write, whichever way it comes, even the start of a transaction.
+    m_damaged = true;
+    attempt("PRAGMA query_only = 1");
+    throw Error::damaged(m_name);
 }
 
 Error File::error(int code) const {
@@ -155,12 +166,16 @@ Error File::error(int code) const {
     switch (code & kPrimaryCode) {
     case SQLITE_CONSTRAINT: return {Kind::Constraint, detail};
     case SQLITE_NOTADB:
+        if (m_readable)
+            return Error::damaged(m_name);
         return about(Kind::Unreadable,
                      "%1 cannot be read: the password is wrong, or it is no database file.");
-    case SQLITE_CORRUPT: return about(Kind::Damaged, "%1 is damaged.");
+    case SQLITE_CORRUPT: return Error::damaged(m_name);
     case SQLITE_BUSY: return about(Kind::Locked, "%1 is locked by another program.");
     case SQLITE_PERM:
     case SQLITE_READONLY:
+        if (m_damaged)
+            return Error::damaged(m_name);
         return about(Kind::ReadOnly, "%1 is read-only. Allow writing to it, and start the program again.");
     case SQLITE_FULL: return about(Kind::DiskFull, "%1 cannot be written: the disk is full.");
     case SQLITE_CANTOPEN:
@@ -204,6 +219,14 @@ void Statement::read(const std::vector<sql::Type>& types, std::vector<Value>& ce
 
 qint64 Statement::integer(int column) const {
     return sqlite3_column_int64(m_handle.get(), column);
+}
+
+sqlite3_value* Statement::cell(int column) const {
+    return sqlite3_column_value(m_handle.get(), column);
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(m_handle.get());
 }
 
 std::vector<std::vector<Value>> Statement::allRows() {

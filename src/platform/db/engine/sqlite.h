@@ -32,6 +32,15 @@ public:
     int changedRows() const;
     qint64 lastRowId() const;
 
+    /// Tells that the password has been proven by a first reading, so that a page that cannot be read from
+    /// then on is damage and no question of the key.
+    void noteReadable() { m_readable = true; }
+    /// Whether the engine has met a page that it cannot trust since the file was opened. From then on the
+    /// file takes no write at all, so that nothing is built on what was misread.
+    bool isDamaged() const { return m_damaged; }
+    /// For damage that a check of the caller's has found: throws it, as the engine's own would be.
+    [[noreturn]] void failAsDamaged();
+
 private:
     friend class Statement;
 
@@ -42,6 +51,8 @@ private:
     QString m_name;
     QString m_folder;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
+    bool m_readable = false;
+    bool m_damaged = false;
 };
 
 class Statement {
@@ -54,6 +65,9 @@ public:
     /// Fills `cells` from the first columns of the row at hand.
     void read(const std::vector<sql::Type>& types, std::vector<Value>& cells) const;
     qint64 integer(int column) const;
+    /// A cell of the row at hand as the engine holds it, valid until the next step.
+    sqlite3_value* cell(int column) const;
+    int columnCount() const;
     /// Runs the statement to its end.
     std::vector<std::vector<Value>> allRows();
     /// Lets go of the file, and makes the statement ready to run again.
