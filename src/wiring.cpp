@@ -12,6 +12,7 @@
 #include "masters/account_window.h"
 #include "masters/category_window.h"
 #include "masters/item_window.h"
+#include "platform/spreadsheet/document_lock.h"
 #include "platform/spreadsheet/workbook.h"
 #include "printing/design_window.h"
 #include "printing/print_request.h"
@@ -53,6 +54,9 @@ app::Wiring programWiring() {
     wiring.windows[WindowId::Companies] = app::showWindow<company::FRMCOMP>;
     wiring.windows[WindowId::Main] = [] {
         app::frmmain::open();
+        // What a print or an export that was killed left behind goes before the next one begins.
+        spreadsheet::removeLeftovers(app::programPath("BILLS"));
+        spreadsheet::removeLeftovers(app::gAppPath);
         spreadsheet::warmUp();
     };
     wiring.windows[WindowId::PrintDialog] = [] { printing::openPrintDialog({.kind = app::gPrintKind}); };

@@ -33,8 +33,18 @@ QByteArray readTemplate(const PrintJob& job, const QString& folder) {
 void replaceWorkingCopy(const QString& path, const QByteArray& contents) {
     deleteOld(path);
     QFile copy(path);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(contents) != contents.size() || !copy.flush())
-        throw Error(path + ": " + desktop::writeFailure(copy));
+    if (!copy.open(QIODevice::WriteOnly))
+        throw Error(path + ": " + copy.errorString());
+    if (copy.write(contents) == contents.size() && copy.flush())
+        return;
+    const bool full = desktop::lacksRoom(copy);
+    const QString why = copy.errorString();
+    // What was written of it would only be in the way.
+    copy.remove();
+    if (full)
+        throw Error(QString("The disk is full: %1 has no room for the print's working copy %2.")
+                        .arg(QFileInfo(path).absolutePath(), QFileInfo(path).fileName()));
+    throw Error(path + ": " + why);
 }
 
 /// A design whose page count was set higher than its template's pages, or a restyled template with fewer of
@@ -63,7 +73,9 @@ void checkTemplateHolds(const spreadsheet::Workbook& book, const PrintJob& job) 
 template <class Output>
 void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output output) {
     const QByteArray contents = readTemplate(job, folder);
-    QDir().mkpath(resolvePath(folder, "BILLS"));
+    const QString bills = resolvePath(folder, "BILLS");
+    QDir().mkpath(bills);
+    spreadsheet::removeLeftovers(bills);
     if (!job.leftoverCopy.isEmpty())
         deleteOld(resolvePath(folder, job.leftoverCopy));
     const QString copy = resolvePath(folder, job.workingCopy);

@@ -48,9 +48,13 @@ QString safeFileName(const QString& name) {
 }
 
 QString writeFailure(const QFileDevice& file) {
-    // A write that the disk had room for in part sets no error text.
-    return file.error() == QFileDevice::NoError ? QStringLiteral("No space left on device")
-                                                : file.errorString();
+    return lacksRoom(file) ? QStringLiteral("No space left on device") : file.errorString();
+}
+
+bool lacksRoom(const QFileDevice& file) {
+    // A write that the disk had room for in part sets no error; one that found no room at all is refused for
+    // want of a resource.
+    return file.error() == QFileDevice::NoError || file.error() == QFileDevice::ResourceError;
 }
 
 } // namespace desktop

@@ -15,5 +15,7 @@ QString safeFileName(const QString& name);
 
 /// Why a write to the file failed, for a message.
 QString writeFailure(const QFileDevice& file);
+/// Whether a write to the file failed because its disk is full.
+bool lacksRoom(const QFileDevice& file);
 
 } // namespace desktop

@@ -34,6 +34,17 @@ bool unlockUnlessOpen(const QString& path) {
     return true;
 }
 
+void removeLeftovers(const QString& folder) {
+    const QStringList kinds{"lu*.tmp", ".~lock.*#", "*.part"};
+    for (const QFileInfo& left :
+         QDir(folder).entryInfoList(kinds, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (left.fileName().startsWith(".~lock."))
+            unlockUnlessOpen(left.dir().filePath(left.fileName().mid(7).chopped(1)));
+        else if (left.ownerId() == getuid() && !isHeldByAProcess(left.canonicalFilePath()))
+            QFile::remove(left.filePath());
+    }
+}
+
 bool removeUnlessOpen(const QString& path) {
     return unlockUnlessOpen(path) && (!QFile::exists(path) || QFile::remove(path));
 }

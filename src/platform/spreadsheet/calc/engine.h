@@ -21,6 +21,8 @@ public:
 
     const Reference<css::frame::XComponentLoader>& desktop() const { return m_connection.desktop(); }
     qint64 processId() const { return m_process.id(); }
+    /// A folder of this engine's own, which the next engine on its settings empties.
+    QString scratchFolder() const { return m_profile.tempFolder(); }
     /// Closes documents in the background, so that nobody waits for that but the next job.
     void close(std::vector<Reference<css::lang::XComponent>> documents);
     /// Has the next job start a new engine.

@@ -1,5 +1,8 @@
-#include "platform/spreadsheet/document_lock.h"
 #include "states.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
@@ -21,6 +24,31 @@ Sheet sheetOf(const Workbook::State& book, const Any& sheet) {
 
 Any firstOf(const Reference<css::sheet::XSpreadsheets>& sheets) {
     return as<css::container::XIndexAccess>(sheets)->getByIndex(0);
+}
+
+/// Puts `from` in the place of `to`, which is never seen half written. On another disk a copy is made first
+/// under a name that says it is unfinished, and is held open until it has its name.
+void moveWhole(const QString& from, const QString& to) {
+    const auto failure = [&](const QString& why) { return Error(to + " could not be written: " + why); };
+    if (std::rename(QFile::encodeName(from), QFile::encodeName(to)) == 0)
+        return;
+    if (errno != EXDEV)
+        throw failure(qt_error_string(errno));
+    QFile source(from);
+    QFile copy(to + ".part");
+    auto discard = qScopeGuard([&] { copy.remove(); });
+    if (!source.open(QIODevice::ReadOnly))
+        throw failure(source.errorString());
+    if (!copy.open(QIODevice::WriteOnly))
+        throw failure(copy.errorString());
+    const QByteArray contents = source.readAll();
+    if (copy.write(contents) != contents.size() || !copy.flush())
+        throw failure(copy.error() == QFileDevice::NoError || copy.error() == QFileDevice::ResourceError
+                          ? "the disk is full in " + QFileInfo(to).absolutePath() + '.'
+                          : copy.errorString());
+    if (std::rename(QFile::encodeName(copy.fileName()), QFile::encodeName(to)) != 0)
+        throw failure(qt_error_string(errno));
+    discard.dismiss();
 }
 
 } // namespace
@@ -53,16 +81,20 @@ void Workbook::saveAs(const QString& path, FileFormat format) {
     m_state->engine->run(path + " could not be written.", [&] { m_state->store(path, filter); });
 }
 
+// Calc writes a temporary and a lock of its own beside the file that it stores, and a kill leaves them there
+// for ever. So it writes into the engine's folder, and the file is moved into place once it is whole.
 void Workbook::State::store(const QString& path, const char* filter) const {
-    unlockUnlessOpen(path);
+    const QString written = engine->scratchFolder() + '/' + QFileInfo(path).fileName();
+    QFile::remove(written);
     try {
-        as<css::frame::XStorable>(document)->storeToURL(fileUrl(path),
+        as<css::frame::XStorable>(document)->storeToURL(fileUrl(written),
                                                         named({{"FilterName", Any(toUno(filter))}}));
     } catch (css::io::IOException& exception) {
         // Its own text is meant for LibreOffice's developers.
         exception.Message = "The folder may be missing, full or protected, or the file in use.";
         throw;
     }
+    moveWhole(written, path);
 }
 
 struct Application::State {

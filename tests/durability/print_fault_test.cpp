@@ -1,0 +1,77 @@
+#include "printing/template_print.h"
+#include "printing/vouchers.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace printing::fixtures {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Prints = PrintTest;
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void touch(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+}
+
+/// Runs `work` with room on the disk for files of this many bytes only.
+template <class Work>
+void onAFullDisk(qint64 room, Work work) {
+    rlimit usual{};
+    ::getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{static_cast<rlim_t>(room), usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    work();
+    ::setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
+}
+
+TEST_F(Prints, AFullDiskLeavesNoWorkingCopyAndSaysInWhichFolder) {
+    add(1, 1, bolts(1));
+    add(7, 1, bolts(1));
+    const struct {
+        int design;
+        const char* folder;
+        const char* copy;
+    } cases[] = {{1, "FORMATS", "INVGST.xls"}, {7, "BILLS", "QUOTITM.xls"}};
+    for (const auto& print : cases) {
+        SCOPED_TRACE(print.copy);
+        const QStringList before = filesIn(path(print.folder));
+        onAFullDisk(4096, [&] {
+            EXPECT_THAT([&] { exportPdf(jobOf(print.design, 1), folder()); },
+                        FailsWith(QString("The disk is full: %1 has no room for the print's working copy %2.")
+                                      .arg(path(print.folder), print.copy)
+                                      .toStdString()));
+        });
+        EXPECT_EQ(filesIn(path(print.folder)), before);
+    }
+}
+
+// A print or a report that was killed left these, which nothing else would ever delete.
+TEST_F(Prints, RemoveWhatAKilledRunLeftAndNothingElse) {
+    add(7, 1, bolts(1));
+    QDir(folder()).mkpath("BILLS");
+    for (const char* left : {"lu52991ilsn.tmp", ".~lock.TAMRIN_INV_9.pdf#", "RPT261214_1030.pdf.part"})
+        touch(path("BILLS/") + left);
+    for (const char* kept : {"TAMRIN_INV_1.pdf", "report.xls", "lu52991ilsn.pdf", "writing.pdf.part"})
+        touch(path("BILLS/") + kept);
+    QFile writing(path("BILLS/writing.pdf.part")); // as another running copy of the program writes it
+    ASSERT_TRUE(writing.open(QIODevice::Append));
+
+    exportPdf(jobOf(7, 1), folder());
+    EXPECT_THAT(filesIn(path("BILLS")), ElementsAre("QUOTITM.xls", "TAMRIN_INV_1.pdf", "TAMRIN_QUOT_1.pdf",
+                                                    "lu52991ilsn.pdf", "report.xls", "writing.pdf.part"));
+}
+
+} // namespace
+} // namespace printing::fixtures
