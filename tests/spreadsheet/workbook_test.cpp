@@ -56,7 +56,9 @@ TEST(Workbook, WritesALongBlockWithoutASeam) {
 }
 
 TEST(Workbook, ExportsOneSheetWithItsFormulasWorkedOutAndItsHiddenRowsLeftOut) {
+    // The engine writes in a folder of its own, from which a file is moved, or to another disk copied.
     const QTemporaryDir folder;
+    const QTemporaryDir otherDisk("/dev/shm/workbook_test-XXXXXX");
     Application calc;
     Workbook book = calc.add();
     book.nameSheets({"Data", "Bill", "Notes"});
@@ -70,8 +72,13 @@ TEST(Workbook, ExportsOneSheetWithItsFormulasWorkedOutAndItsHiddenRowsLeftOut) {
     data.clearContents();
     data.write({1, 1}, {{40.0}, {1.0}});
     bill.hideRows(2, 2);
-    bill.exportPdf(folder.filePath("bill.pdf"));
-    EXPECT_THAT(pdfPages(folder.filePath("bill.pdf")), ElementsAre("42\nend"));
+    for (const QTemporaryDir* place : {&folder, &otherDisk}) {
+        if (!place->isValid())
+            continue;
+        bill.exportPdf(place->filePath("bill.pdf"));
+        EXPECT_THAT(pdfPages(place->filePath("bill.pdf")), ElementsAre("42\nend"));
+        EXPECT_THAT(QDir(place->path()).entryList(QDir::Files | QDir::Hidden), ElementsAre("bill.pdf"));
+    }
 }
 
 TEST(Workbook, TellsWhatCouldNotBeDone) {

@@ -49,6 +49,7 @@ void moveWhole(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(copy.fileName()), QFile::encodeName(to)) != 0)
         throw failure(qt_error_string(errno));
     discard.dismiss();
+    source.remove();
 }
 
 } // namespace
