@@ -170,10 +170,13 @@ QString nextBillNo(db::Connection& books, const QString& billType) {
             .scalar("SELECT TOP 1 BILL_NO FROM SALE WHERE BL_TYPE = ? AND BOOK_CD = ? ORDER BY VOUCH_NO DESC",
                     {billType.trimmed(), app::book::Sales})
             .text();
+    // Two series that take turns leave the next free number close by. One that starts again where another has
+    // gone far would ask once for every number taken: its numbers are read together.
+    constexpr int kNearby = 32;
     QString billNo = billNoAfter(latest);
-    if (!isBillNoTaken(books, billNo, 0))
-        return billNo;
-    // A series that starts where another has gone far would otherwise ask once for every number taken.
+    for (int tries = 0; tries < kNearby; ++tries, billNo = billNoAfter(billNo))
+        if (!isBillNoTaken(books, billNo, 0))
+            return billNo;
     QSet<QString> taken;
     books.forEachRow(
         "SELECT BILL_NO FROM SALE WHERE BOOK_CD = ?", {app::book::Sales},

@@ -171,7 +171,7 @@ TEST_F(InvoiceStore, IgnoresWhatAnotherCopyLeftInTheWorkTable) {
 
 TEST_F(InvoiceStore, NumbersCountOnAndBillNumbersAreUniqueInTheYear) {
     EXPECT_EQ(nextVoucherNo(books), 1);
-    const auto saveAs = [this](int number, const char* type, const char* billNo) {
+    const auto saveAs = [this](int number, const QString& type, const QString& billNo) {
         Invoice invoice = sampleInvoice(number);
         invoice.billType = type;
         invoice.billNo = billNo;
@@ -191,6 +191,10 @@ TEST_F(InvoiceStore, NumbersCountOnAndBillNumbersAreUniqueInTheYear) {
     EXPECT_EQ(nextBillNo(books, "TAX"), "5");
     saveAs(12, "CASH", "C1");
     EXPECT_EQ(nextBillNo(books, "CASH"), "C2") << "a series of its own is carried on";
+
+    for (int number = 20; number < 60; ++number)
+        saveAs(number, "TAX", QString::number(number - 15));
+    EXPECT_EQ(nextBillNo(books, "RETAIL"), "45") << "far from where it starts";
 }
 
 TEST_F(InvoiceStore, AnInvoiceStoredWithASharedBillNumberKeepsIt) {
