@@ -51,11 +51,11 @@ struct Labelled {
     const char* field;
 };
 /// An account's or company's city is kept in AREA, and its state in CITY.
-constexpr Labelled kVoucherDetails[] = {{9, "STATE", "STATE"},      {16, "BANK NAME", "C_BANK_NAME"},
-                                        {17, "BRANCH", "C_BRNCH"},  {18, "IFSC", "C_IFSC"},
-                                        {19, "AC_NO", "C_AC_NO"},   {20, "EMAIL", "C_EMAIL"},
-                                        {24, "GSTINNO", "GSTINNO"}, {26, "STATECD", "STATECD"},
-                                        {27, "CITY", "AREA"},       {28, "STATE", "CITY"}};
+constexpr Labelled kVoucherDetails[] = {
+    {9, "STATE", "STATE"},      {16, "BANK NAME", "C_BANK_NAME"}, {17, "BRANCH", "C_BRNCH"},
+    {18, "IFSC", "C_IFSC"},     {19, "AC_NO", "C_AC_NO"},         {20, "EMAIL", "C_EMAIL"},
+    {24, "GSTINNO", "GSTINNO"}, {26, "STATECD", "STATECD"},       {27, "CITY", "AREA"},
+    {28, "STATE", "CITY"},      {29, "PINCODE", "CPIN"}};
 constexpr Labelled kCardDetails[] = {{15, "STATE", "STATE"},           {16, "STATECD", "STATECD"},
                                      {17, "GSTINNO", "GSTINNO"},       {18, "EMAIL", "C_EMAIL"},
                                      {19, "BANK NAME", "C_BANK_NAME"}, {20, "BRANCH", "C_BRNCH"},

@@ -43,6 +43,8 @@ TEST_F(Documents, AnInvoiceFillsItsTables) {
                       {"X4", "24ABCDE1234F1Z5"},
                       {"AB3", "STATE"},
                       {"AB4", "AHMEDABAD"},
+                      {"AC3", "PINCODE"},
+                      {"AC4", "380001"},
                       {"AO3", "ACC_CD"},
                       {"AO4", "X90002"}});
     // The lines; the one without a category is not lost.

@@ -1,8 +1,10 @@
 // The templates that are shipped, printed through the real LibreOffice and read back from the PDF.
 
+#include "app/codes.h"
 #include "printing/vouchers.h"
 #include "support/pdf_text.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace printing::fixtures {
@@ -74,11 +76,13 @@ TEST_F(Templates, EveryInvoiceDesignShowsWhatATaxInvoiceMust) {
     addInvoice(books(), 1, {{"CARTAGE"}, {"BOLT"}, {"STRAY", 5}, {"MISC", 18, "TYPED NAME"}}, kBuyer,
                kFarBuyer);
     addInvoice(books(), 2, {{"CARTAGE"}}, kFarBuyer);
+    // A sale over the counter, to an account without a state.
+    addInvoice(books(), 3, {{"BOLT"}}, app::account::Cash);
     for (int design = 1; design <= 6; ++design) {
         SCOPED_TRACE(design);
         const QStringList local = pagesOf(jobOf(design, 1));
         expectTexts(local, {"TEST TRADERS",
-                            "12 MARKET ROAD, AHMEDABAD",
+                            "12 MARKET ROAD, AHMEDABAD 380001",
                             "GSTIN 24ABCDE1234F1Z5",
                             "Invoice no. B/1",
                             "Date 14/12/2026",
@@ -105,13 +109,78 @@ TEST_F(Templates, EveryInvoiceDesignShowsWhatATaxInvoiceMust) {
                             "A/c no. 1234567890 · IFSC TEST0000001",
                             "Authorised signatory"});
         EXPECT_TRUE(local[0].contains(QRegularExpression("STRAY .* (5% 2,701.35|2,701.35 5%)")));
+        // Each tax's rate and amount.
         expectTexts(local, {design == 4 ? "8471 2,701.35 2.5% 67.53 2.5% 67.53 – 135.06"
-                                        : "18% 8,104.05 729.36 729.36 –"});
+                                        : "18% 8,104.05 9% 729.36 9% 729.36 –"});
 
         // With MISC lines alone, the header comes from their table.
         expectTexts(pagesOf(jobOf(design, 2)),
                     {"Invoice no. B/2", "Place of supply Delhi (07)", "1 CARTAGE", "CGST –", "IGST 486.24",
-                     "Round off 0.41", "Total ₹ 3,188.00"});
+                     "Round off 0.41", "Total ₹ 3,188.00",
+                     design == 4 ? "2,701.35 – – 18% 486.24 486.24" : "18% 2,701.35 – – 18% 486.24"});
+
+        // 100 less 10%, three times, at 18%: 2,701.35 and 243.12 of each tax.
+        expectTexts(pagesOf(jobOf(design, 3)), {"CASH A/C", "Place of supply Gujarat (24)", "CGST 243.12",
+                                                "SGST 243.12", "IGST –", "Total ₹ 3,188.00"});
+    }
+}
+
+/// A word of a PDF's first page and the size of its type.
+struct Word {
+    QString text;
+    double points;
+};
+
+std::vector<Word> wordsOf(const QString& pdf) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    EXPECT_TRUE(pdftotext.waitForFinished());
+    static const QRegularExpression kWord(
+        R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<Word> words;
+    for (const auto& match : kWord.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput())))
+        // A word's box is as high as the font's ascent and descent, 1.3 ems of Carlito.
+        words.push_back(
+            {match.captured(3), (match.captured(2).toDouble() - match.captured(1).toDouble()) / 1.3});
+    return words;
+}
+
+TEST_F(Templates, ATextAtItsColumnsLimitStaysLegibleAndIsCutAtAWord) {
+    // Words that say where they come from and how far into the text they stand: "NAME1 NAME2 ...".
+    const auto wordsUpTo = [](const QString& stem, int size) {
+        QString text;
+        for (int i = 1; text.size() + stem.size() + 3 <= size; ++i)
+            text += QString("%1%2 ").arg(stem).arg(i);
+        return text.trimmed();
+    };
+    const QStringList stems{"NAME", "STREET", "ITEM", "NOTE"};
+    support::addParty(books(), {.code = "A00003", .name = wordsUpTo("NAME", 100), .gstin = "24AAAPL1234C1Z1"},
+                      {{"ADD1", wordsUpTo("STREET", 100)}});
+    support::addItem(books(), {.code = "LONG", .name = wordsUpTo("ITEM", 100), .hsn = "7318"});
+    addInvoice(books(), 1, {{"LONG", 18, wordsUpTo("NOTE", 100)}}, "A00003");
+    for (int design = 1; design <= 6; ++design) {
+        SCOPED_TRACE(design);
+        const QString pdf = exportPdf(jobOf(design, 1), folder());
+        std::map<QString, std::set<int>> shown;
+        for (const auto& [text, points] : wordsOf(pdf)) {
+            for (const QString& stem : stems) {
+                if (!text.startsWith(stem))
+                    continue;
+                EXPECT_GE(points, 5.5) << qPrintable(text);
+                bool whole = false;
+                shown[stem].insert(text.mid(stem.size()).toInt(&whole));
+                EXPECT_TRUE(whole) << qPrintable(text);
+            }
+        }
+        // Each text is shown in whole words from its first on, and the buyer's GSTIN below them all the same.
+        for (const QString& stem : stems) {
+            const std::set<int>& numbers = shown[stem];
+            ASSERT_GE(numbers.size(), 4U) << qPrintable(stem);
+            EXPECT_EQ(*numbers.begin(), 1) << qPrintable(stem);
+            EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size())) << qPrintable(stem);
+        }
+        EXPECT_TRUE(
+            pdfPages(exportPdf(jobOf(design, 1), folder())).join('\n').contains("GSTIN 24AAAPL1234C1Z1"));
     }
 }
 
@@ -121,7 +190,7 @@ TEST_F(Templates, ATaxSummaryGathersTheGroupsThatItHasNoRowsFor) {
         lines.push_back({"BOLT", static_cast<double>(rate)});
     addInvoice(books(), 1, lines, kFarBuyer);
     // 5% to 10% of 2,701.35: 135.07, 162.08, 189.09, 216.11, 243.12 and 270.14.
-    expectTexts(pagesOf(jobOf(1, 1)), {"4% 2,701.35 – – 108.05", "Others 16,208.10 – – 1,215.61"});
+    expectTexts(pagesOf(jobOf(1, 1)), {"4% 2,701.35 – – 4% 108.05", "Others 16,208.10 – – 1,215.61"});
     expectTexts(pagesOf(jobOf(4, 1)),
                 {"7318 2,701.35 – – 7% 189.09 189.09", "Others 8,104.05 – – 729.37 729.37"});
 }

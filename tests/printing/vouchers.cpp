@@ -67,8 +67,8 @@ void addInvoice(db::Connection& books, int number, const std::vector<Line>& line
                            .billNo = QString("B/%1").arg(number),
                            .consignee = consignee};
     for (const Line& line : lines) {
-        const sales::Gst rates = party == kBuyer ? sales::Gst{line.taxRate / 2, line.taxRate / 2, 0}
-                                                 : sales::Gst{0, 0, line.taxRate};
+        const sales::Gst rates = party == kFarBuyer ? sales::Gst{0, 0, line.taxRate}
+                                                    : sales::Gst{line.taxRate / 2, line.taxRate / 2, 0};
         invoice.lines.push_back(sales::withTaxes({.itemCode = line.item,
                                                   .unit = "NOS",
                                                   .quantity = kQuantity,

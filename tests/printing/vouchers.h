@@ -27,8 +27,8 @@ void addMasters(db::Connection& books);
 /// So many lines of BOLT, each with its number as the detail: "LOT1X", "LOT2X" and so on.
 std::vector<Line> bolts(int count);
 
-/// All are dated 14 December 2026. An invoice is billed as "B/<number>", a challan is numbered 500 +
-/// `number`.
+/// All are dated 14 December 2026. An invoice is billed as "B/<number>", with IGST only for the buyer in
+/// another state; a challan is numbered 500 + `number`.
 void addInvoice(db::Connection& books, int number, const std::vector<Line>& lines,
                 const QString& party = kBuyer, const QString& consignee = {});
 void addQuotation(db::Connection& books, int number, const std::vector<Line>& lines);

@@ -5,8 +5,15 @@ namespace {
 
 using spreadsheet::VerticalAlign;
 
-/// The width of an average capital, in ems of the text font.
+/// The width of an average capital, in ems of the text font, and of a bold one. What is cut to fit counts
+/// them wider, since a cut text must never be set smaller than it was cut for.
 constexpr double kCapitalWidth = 0.52;
+constexpr double kBoldCapitalWidth = 0.56;
+constexpr double kWideCapital = 1.12;
+/// Below this a text is too small to read on paper: what does not fit at it is cut.
+constexpr double kLeastSize = 6;
+/// The height of a line of text, in ems.
+constexpr double kLineHeight = 1.22;
 
 Area rowOf(Area area, int offset) {
     return {area.row + offset, area.left, area.right};
@@ -25,7 +32,8 @@ Formula remarksOf(const Voucher& voucher) {
 }
 
 Composer::Composer(Template& target, const Look& look) : m_template(target), m_look(look) {
-    // A text that is too long for its box is set smaller, and never cut.
+    // A text that is too long for its box is set smaller. The texts that may be long are cut to what the box
+    // holds at the least size that can be read, so that they never shrink below it.
     m_template.baseStyle = {.align = Align::Left,
                             .verticalAlign = VerticalAlign::Middle,
                             .shrinkToFit = true,
@@ -49,14 +57,33 @@ void Composer::caption(Band& band, Area area, const Formula& content, const Styl
 
 void Composer::lines(Band& band, Area area, const Formula& stack, const Style& style) {
     const Formula all = field(stack);
+    const int most = leastCharacters(area.right - area.left, style.bold.value_or(false));
     for (int line = 0; line < area.rows; ++line)
-        text(band, rowOf(area, line), lineOf(all, line + 1), style);
+        text(band, rowOf(area, line), cutAtWord(field(lineOf(all, line + 1)), most), style);
 }
 
 void Composer::party(Area area, const Formula& heading, const Party& party) {
+    constexpr int kRows = 4;
+    const double width = area.right - area.left;
+    const double nameSize = m_look.textSize + 1.5;
     caption(header(), area, heading);
-    text(header(), rowOf(area, 1), party.name, {.fontSize = m_look.textSize + 1.5, .bold = true});
-    lines(header(), {area.row + 2, area.left, area.right, 4}, party.particulars);
+    const Area name = rowOf(area, 1);
+    text(header(), name, fitted(party.name, width, nameSize, heightOf(header(), name), true),
+         {.fontSize = nameSize, .bold = true});
+
+    // A long first line of the address goes on in a row that the others leave free, where setting it a fifth
+    // smaller would not do.
+    const Formula all = field(party.particulars);
+    const Formula first = field(lineOf(all, 1));
+    const Formula count = Formula::of("LEN(%1)-LEN(SUBSTITUTE(%1;CHAR(10);%2))+1", {all, ""});
+    const Formula spills =
+        Formula::of("AND(%1<%2;LEN(%3)>%4)", {count, kRows, first, characters(width, m_look.textSize * 0.8)});
+    const Formula others = when(Formula::of("%1>1", {count}),
+                                newLine() + Formula::of("MID(%1;FIND(CHAR(10);%1)+1;9999)", {all}));
+    const Formula spilt =
+        inTwoCutLines(first, leastCharacters(width), [this](const Formula& value) { return field(value); }) +
+        others;
+    lines(header(), {area.row + 2, area.left, area.right, kRows}, when(spills, spilt, all));
 }
 
 void Composer::otherConsignee(Area area, const Invoice& invoice) {
@@ -88,16 +115,21 @@ Formula Composer::pageOfPages(const Voucher& voucher) {
 }
 
 Column Composer::description(const Voucher& voucher, double width) {
-    const auto fits = static_cast<int>(width / (m_look.tableSize * kCapitalWidth));
+    const int fits = characters(width, m_look.tableSize);
+    const int most = leastCharacters(width);
     const Formula& name = voucher.itemName;
     const Formula& detail = voucher.itemDetail;
-    const Formula both = m_template.fields.addForLines("Item and detail", name + labelled(" – ", detail));
-    const Formula eachFits =
-        Formula::of("AND(%1;MAX(LEN(%2);LEN(%3))<=%4)", {filled(detail), name, detail, fits + 8});
-    // Three lines fit into a row only when they are so long that they are set smaller.
+    const Formula both = lineField(name + labelled(" – ", detail));
+    // A name that needs a line of its own gets one, and the detail the other.
+    const Formula eachOnALine = Formula::of("AND(%1;OR(MAX(LEN(%2);LEN(%3))<=%4;LEN(%2)>%5))",
+                                            {filled(detail), name, detail, most, fits});
+    // Every line's row holds two lines, and no more, at a size that can be read.
     const Formula broken =
-        when(Formula::of("LEN(%1)>%2", {both, fits * 7 / 2}), inThreeLines(both), inTwoLines(both, fits));
-    return {"Description", when(eachFits, name + newLine() + detail, broken), {.align = Align::Left}};
+        when(Formula::of("LEN(%1)>%2", {both, fits}),
+             inTwoCutLines(both, most, [this](const Formula& value) { return lineField(value); }), both);
+    return {"Description",
+            when(eachOnALine, cutAtWord(name, most) + newLine() + cutAtWord(detail, most), broken),
+            {.align = Align::Left}};
 }
 
 void Composer::itemTable(const std::vector<Placed>& columns) {
@@ -133,13 +165,16 @@ void Composer::sums(Area area, double split, const Voucher& voucher) {
     }
 }
 
-void Composer::rateSummary(Area area, const std::array<double, 5>& edges) {
+void Composer::rateSummary(Area area, const std::array<double, 8>& edges) {
     using Group = TaxSummary::Group;
     summary(area, taxesByRate(m_template.fields, area.rows - 1),
             {{"GST", &Group::name},
              {"Taxable", &Group::taxable},
+             {"CGST %", &Group::centralRate},
              {"CGST", &Group::central},
+             {"SGST %", &Group::stateRate},
              {"SGST", &Group::state},
+             {"IGST %", &Group::integratedRate},
              {"IGST", &Group::integrated}},
             edges);
 }
@@ -190,6 +225,45 @@ std::vector<Formula> Composer::withLabels(const Facts& facts) {
 Formula Composer::field(const Formula& value) {
     const bool isReference = !value.code().contains('(') && !value.code().contains('&');
     return isReference ? value : m_template.fields.add(QString("Text %1").arg(++m_fields), value);
+}
+
+Formula Composer::lineField(const Formula& value) {
+    return m_template.fields.addForLines(QString("Text %1").arg(++m_fields), value);
+}
+
+int Composer::characters(double width, double size, bool bold) const {
+    // Less the indent, and a little for the cell's own margins.
+    const double room = width - 3 - m_look.indent * size * kCapitalWidth;
+    return static_cast<int>(room / (size * (bold ? kBoldCapitalWidth : kCapitalWidth)));
+}
+
+int Composer::leastCharacters(double width, bool bold) const {
+    return characters(width, kLeastSize * kWideCapital, bold);
+}
+
+Formula Composer::fitted(const Formula& text, double width, double size, double height, bool bold) {
+    const Formula all = field(text);
+    const double twoLineSize = std::min(size, height / (2 * kLineHeight));
+    if (twoLineSize < kLeastSize)
+        return cutAtWord(all, leastCharacters(width, bold));
+    return when(Formula::of("LEN(%1)<=%2", {all, characters(width, twoLineSize, bold)}), all,
+                inTwoCutLines(all, leastCharacters(width, bold),
+                              [this](const Formula& value) { return field(value); }));
+}
+
+Formula Composer::inTwoCutLines(const Formula& text, int most,
+                                const std::function<Formula(const Formula&)>& store) {
+    // The first line ends at the last word before a little past the middle.
+    const Formula first = store(cutAtWord(text, Formula::of("MIN(%1;INT(LEN(%2)/2)+6)", {most, text})));
+    const Formula rest = store(Formula::of("TRIM(MID(%1;LEN(%2)+1;9999))", {text, first}));
+    return first + newLine() + cutAtWord(rest, most);
+}
+
+double Composer::heightOf(const Band& band, Area area) const {
+    double height = 0;
+    for (int row = area.row; row < area.row + area.rows; ++row)
+        height += band.rowHeights.at(row - 1);
+    return height;
 }
 
 } // namespace templates

@@ -3,6 +3,7 @@
 #include "vouchers.h"
 
 #include <array>
+#include <functional>
 #include <span>
 
 /// The building blocks of the designs.
@@ -79,8 +80,9 @@ public:
 
     /// These go into the totals.
     void sums(Area area, double split, const Voucher& voucher);
-    /// A row of headings and the rates; `edges` are the right edges of the five columns.
-    void rateSummary(Area area, const std::array<double, 5>& edges);
+    /// A row of headings and the rates, with each tax's rate beside its amount; `edges` are the right edges
+    /// of the eight columns.
+    void rateSummary(Area area, const std::array<double, 8>& edges);
     /// The same for HSN codes, with each tax's rate beside its amount.
     void hsnSummary(Area area, const std::array<double, 9>& edges);
     void signature(Area area, const Voucher& voucher);
@@ -91,6 +93,18 @@ private:
                  std::span<const double> edges);
     std::vector<Formula> withLabels(const Facts& facts);
     Formula field(const Formula& value);
+    Formula lineField(const Formula& value);
+
+    /// How many characters of capitals a box `width` wide holds at `size` points, and at the least size.
+    int characters(double width, double size, bool bold = false) const;
+    int leastCharacters(double width, bool bold = false) const;
+    /// A text for a row `height` high: on one line, or, where two fit and one would be too small, on two;
+    /// either way cut at a word to what the least size holds.
+    Formula fitted(const Formula& text, double width, double size, double height, bool bold = false);
+    /// The words of `text` on two lines, each of at most `most` characters. `store` gives a value a cell.
+    static Formula inTwoCutLines(const Formula& text, int most,
+                                 const std::function<Formula(const Formula&)>& store);
+    double heightOf(const Band& band, Area area) const;
 
     Template& m_template;
     Look m_look;

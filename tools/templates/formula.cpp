@@ -76,4 +76,14 @@ Formula inThreeLines(const Formula& text) {
     return brokenAfter(brokenAfter(text, text, "2/3"), text, "1/3");
 }
 
+Formula cutAtWord(const Formula& text, const Formula& width) {
+    // The last blank of the first width + 1 characters is found as the one that is replaced by CHAR(1).
+    const Formula head = Formula::of("LEFT(%1;%2+1)", {text, width});
+    const Formula blanks = Formula::of("LEN(%1)-LEN(SUBSTITUTE(%1;%2;%3))", {head, " ", ""});
+    const Formula lastBlank = Formula::of("FIND(CHAR(1);SUBSTITUTE(%1;%2;CHAR(1);%3))", {head, " ", blanks});
+    return when(
+        Formula::of("LEN(%1)<=%2", {text, width}), text,
+        Formula::of("TRIM(LEFT(%1;%2))", {text, when(Formula::of("%1=0", {blanks}), width, lastBlank)}));
+}
+
 } // namespace templates

@@ -45,5 +45,8 @@ Formula lineOf(const Formula& stack, int line);
 Formula inTwoLines(const Formula& text, int width);
 /// A text broken into three lines of about the same length.
 Formula inThreeLines(const Formula& text);
+/// As many of the words of a text as `width` characters hold, or its first `width` characters where a word is
+/// longer. Best given a reference, which it reads several times.
+Formula cutAtWord(const Formula& text, const Formula& width);
 
 } // namespace templates

@@ -6,6 +6,8 @@ namespace {
 
 constexpr auto kTitle = "TAX INVOICE";
 constexpr auto kCertificate = "Certified that the particulars given above are true and correct.";
+/// The rate summary of the designs whose sums begin at the taxable value's column or further right.
+constexpr std::array<double, 8> kShortSummary{28, 90, 118, 170, 198, 250, 278, 333};
 
 /// Ends with the taxable value.
 void shortTable(Composer& page, const Invoice& bill) {
@@ -47,7 +49,7 @@ void plainInvoice(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {25, 11, 11, 11, 11, 5, 5, 10, 13, 10.5, 10.5, 10.5, 10.5, 15, 4, 16};
+    head.rowHeights = {25, 11, 11, 11, 11, 5, 5, 10, 16, 10.5, 10.5, 10.5, 10.5, 15, 4, 16};
     page.text(head, {1, 0, 333}, bill.supplier.name, {.fontSize = 17, .bold = true});
     page.lines(head, {2, 0, 333, 4}, bill.supplier.particulars);
     page.text(head, {1, 333, 458}, kTitle, {.fontSize = 14, .bold = true});
@@ -61,7 +63,7 @@ void plainInvoice(Template& target, db::Connection& books) {
 
     Band& foot = page.totals();
     foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 15, 11, 11, 10.5, 10.5, 10};
-    page.rateSummary({2, 0, 253, 6}, {38, 99, 152, 205, 253});
+    page.rateSummary({2, 0, 333, 6}, kShortSummary);
     page.sums({2, 391}, 458, bill);
     page.text(foot, {8}, bill.totalInWords, kBold);
     page.lines(foot, {9, 0, 333, 2}, bill.bank);
@@ -85,7 +87,7 @@ void boxedInvoice(Template& target, db::Connection& books) {
 
     Band& head = page.header();
     head.rowHeights = {15, 26,  11, 11, 11,   11,   1,    2.5,  11, 11, 11,
-                       11, 2.5, 12, 15, 10.5, 10.5, 10.5, 10.5, 3,  15};
+                       11, 2.5, 12, 16, 10.5, 10.5, 10.5, 10.5, 3,  15};
     page.text(head, {1, 102, 428}, kTitle, kCentre | Style{.fontSize = 11, .bold = true});
     page.text(head, {1, 428}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5});
     head.paint({1}, {.background = shade});
@@ -109,7 +111,7 @@ void boxedInvoice(Template& target, db::Connection& books) {
 
     Band& foot = page.totals();
     foot.rowHeights = {13, 12, 11, 11, 11, 16, 16, 14, 11, 11, 11, 12, 3};
-    page.rateSummary({1, 0, 347, 6}, {48, 130, 214, 275, 347});
+    page.rateSummary({1, 0, 347, 6}, {34, 98, 126, 182, 210, 266, 294, 347});
     page.sums({1, 347}, 428, bill);
     page.text(foot, {7}, bill.totalInWords, kBold);
     page.lines(foot, {8, 0, 347, 2}, bill.bank);
@@ -133,7 +135,7 @@ void despatchInvoice(Template& target, db::Connection& books) {
                            .indent = 1});
 
     Band& head = page.header();
-    head.rowHeights = {30, 4, 11, 11, 11, 11, 5, 14, 13, 11, 11, 11, 11, 3, 15, 2, 17};
+    head.rowHeights = {30, 4, 11, 11, 11, 11, 5, 14, 16, 11, 11, 11, 11, 3, 15, 2, 17};
     page.text(head, {1, 0, 391}, bill.supplier.name, {.fontSize = 17, .bold = true, .colour = kWhite});
     page.text(head, {1, 391}, kTitle, kRight | Style{.fontSize = 13, .bold = true, .colour = kWhite});
     head.paint({1}, {.background = blue});
@@ -152,7 +154,7 @@ void despatchInvoice(Template& target, db::Connection& books) {
 
     Band& foot = page.totals();
     foot.rowHeights = {3, 12, 12, 12, 12, 12, 18, 3, 16, 3, 11, 11, 11, 11, 11};
-    page.rateSummary({2, 0, 253, 6}, {38, 99, 152, 205, 253});
+    page.rateSummary({2, 0, 333, 6}, kShortSummary);
     page.sums({2, 333}, 423, bill);
     page.text(foot, {9}, bill.totalInWords, {.bold = true, .background = tint});
     page.lines(foot, {11, 0, 333, 2}, bill.bank);
@@ -175,7 +177,7 @@ void hsnInvoice(Template& target, db::Connection& books) {
                  .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {25, 11, 11, 11, 11, 5, 17, 13, 10.5, 10.5, 10.5, 10.5, 14, 4, 16};
+    head.rowHeights = {25, 11, 11, 11, 11, 5, 17, 16, 10.5, 10.5, 10.5, 10.5, 14, 4, 16};
     page.text(head, {1, 0, 152}, kTitle, {.fontSize = 17, .bold = true, .colour = green});
     page.facts(head, {2, 0, 205}, 68, bill.facts);
     page.text(head, {1, 205}, bill.supplier.name, kRight | Style{.fontSize = 15, .bold = true});
@@ -214,7 +216,7 @@ void letterheadInvoice(Template& target, db::Connection& books) {
 
     Band& head = page.header();
     head.rowHeights = {32, 10.5, 10.5, 10.5, 10.5, 1, 2.5, 4,  18, 3, 11,
-                       13, 10.5, 10.5, 10.5, 10.5, 2, 10,  10, 2,  16};
+                       16, 10.5, 10.5, 10.5, 10.5, 2, 10,  10, 2,  16};
     page.text(head, {1}, bill.supplier.name, kCentre | serif | Style{.fontSize = 24});
     page.lines(head, {2, 0, 530, 4}, bill.supplier.particulars, kCentre | Style{.colour = kGrey});
     head.paint({7}, {.top = Line{1.75, maroon}, .bottom = Line{0.25, maroon}});
@@ -229,7 +231,7 @@ void letterheadInvoice(Template& target, db::Connection& books) {
 
     Band& foot = page.totals();
     foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 16, 11, 11, 10.5, 10.5, 10, 3};
-    page.rateSummary({2, 0, 253, 6}, {38, 99, 152, 205, 253});
+    page.rateSummary({2, 0, 333, 6}, kShortSummary);
     page.sums({2, 391}, 458, bill);
     page.text(foot, {8}, bill.totalInWords, serif);
     page.lines(foot, {9, 0, 333, 2}, bill.bank);
@@ -253,7 +255,7 @@ void compactInvoice(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {18, 9.5, 9.5, 9.5, 9.5, 1, 3, 9, 11.5, 9.5, 9.5, 9.5, 9.5, 3, 10, 3, 12};
+    head.rowHeights = {18, 9.5, 9.5, 9.5, 9.5, 1, 3, 9, 15, 9.5, 9.5, 9.5, 9.5, 3, 10, 3, 12};
     page.text(head, {1, 0, 403}, bill.supplier.name, {.fontSize = 13, .bold = true, .colour = slate});
     page.lines(head, {2, 0, 403, 4}, bill.supplier.particulars);
     page.text(head, {1, 403}, kTitle,
@@ -270,7 +272,7 @@ void compactInvoice(Template& target, db::Connection& books) {
     Band& foot = page.totals();
     foot.rowHeights = {2, 10, 10, 10, 10, 10, 14, 3, 10, 10, 10, 10, 10, 3};
     page.sums({2, 403}, 460, bill);
-    page.rateSummary({2, 0, 248, 5}, {36, 90, 140, 193, 248});
+    page.rateSummary({2, 0, 347, 5}, {28, 88, 114, 172, 198, 256, 282, 347});
     page.text(foot, {7, 0, 403}, bill.totalInWords, kBold);
     page.lines(foot, {9, 0, 347, 2}, bill.bank);
     page.lines(foot, {11, 0, 347, 2}, remarksOf(bill));

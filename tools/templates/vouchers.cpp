@@ -53,17 +53,18 @@ Formula sumOf(const std::vector<Formula>& numbers) {
     return sum;
 }
 
-/// "Gujarat (24)". `typed` names a state whose code is missing or unknown.
-Formula stateOf(Fields& fields, const QString& who, const Formula& codeText, const Formula& typed) {
+/// `typed` names a state whose code is missing or unknown.
+State stateOf(Fields& fields, const QString& who, const Formula& codeText, const Formula& typed) {
     const Formula code =
         fields.add(who + "'s state code", Formula::of("IF(ISNUMBER(VALUE(%1));VALUE(%1);0)", {codeText}));
     const QStringList states = QString(kStates).split('|');
     const Formula known = Formula::of("AND(%1>=1;%1<=%2)", {code, static_cast<int>(states.size())});
     const Formula name = Formula::of("INDEX({\"" + states.join("\";\"") + "\"};1;%1)", {code});
-    return fields.add(
-        who + "'s state",
-        Formula::of("TRIM(%1)", {when(known, name, typed) +
-                                 when(code, " (" + Formula::of("TEXT(%1;%2)", {code, "00"}) + ")")}));
+    return {code,
+            fields.add(who + "'s state",
+                       Formula::of("TRIM(%1)",
+                                   {when(known, name, typed) +
+                                    when(code, " (" + Formula::of("TEXT(%1;%2)", {code, "00"}) + ")")}))};
 }
 
 Formula registration(Fields& fields, const QString& who, const Formula& gstin, const Formula& state) {
@@ -76,7 +77,8 @@ struct CompanyCells {
     spreadsheet::Cell address, city, state, stateCode, gstin, phone1, phone2, email;
     std::optional<spreadsheet::Cell> pin;
 };
-constexpr CompanyCells kVoucherCompany{{3, 1}, {4, 28}, {4, 9}, {4, 26}, {4, 24}, {3, 3}, {3, 5}, {4, 20}};
+constexpr CompanyCells kVoucherCompany{
+    {3, 1}, {4, 28}, {4, 9}, {4, 26}, {4, 24}, {3, 3}, {3, 5}, {4, 20}, spreadsheet::Cell{4, 29}};
 
 Party supplierOf(Fields& fields, const CompanyCells& cells) {
     const Formula pin = cells.pin ? fields.text("Company's PIN code", *cells.pin) : "";
@@ -92,13 +94,14 @@ Party supplierOf(Fields& fields, const CompanyCells& cells) {
     const Formula contact = fields.add(
         "Company's contacts",
         joined(kBetween, {labelled("Phone ", phones), fields.text("Company's e-mail", cells.email)}));
-    const Formula state = stateOf(fields, "Company", fields.text("Company's STATECD", cells.stateCode),
-                                  fields.text("Company's STATE", cells.state));
+    const State state = stateOf(fields, "Company", fields.text("Company's STATECD", cells.stateCode),
+                                fields.text("Company's STATE", cells.state));
     return {fields.text("Company", {1, 3}),
             fields.add("Company's particulars",
                        stacked({fields.add("Company's address lines", inTwoLines(address, 70)), contact,
                                 registration(fields, "Company", fields.text("Company's GSTIN", cells.gstin),
-                                             state)}))};
+                                             state.name)})),
+            state};
 }
 
 Formula bankOf(Fields& fields) {
@@ -111,7 +114,7 @@ Formula bankOf(Fields& fields) {
 }
 
 /// An account keeps its city in AREA and its state in CITY.
-Formula stateOfAccount(Fields& fields, LineTable& lines, const QString& who, const QString& table) {
+State stateOfAccount(Fields& fields, LineTable& lines, const QString& who, const QString& table) {
     return stateOf(fields, who, lines.headerText(table + ".STATECD"), lines.headerText(table + ".CITY"));
 }
 
@@ -122,10 +125,12 @@ Party accountOf(Fields& fields, LineTable& lines, const QString& who, const QStr
     const Formula place = fields.add(who + "'s place", joined(", ", {town, text("CITY")}));
     const Formula placeAndPhone =
         fields.add(who + "'s place and phone", joined(kBetween, {place, labelled("Phone ", text("PHONE1"))}));
-    return {text("ACC_NAME"), fields.add(who + "'s particulars",
-                                         stacked({text("ADD1"), text("ADD2"), placeAndPhone,
-                                                  registration(fields, who, text("GSTINNO"),
-                                                               stateOfAccount(fields, lines, who, table))}))};
+    const State state = stateOfAccount(fields, lines, who, table);
+    return {
+        text("ACC_NAME"),
+        fields.add(who + "'s particulars", stacked({text("ADD1"), text("ADD2"), placeAndPhone,
+                                                    registration(fields, who, text("GSTINNO"), state.name)})),
+        state};
 }
 
 Formula wordsOf(Fields& fields, const QString& name, spreadsheet::Cell cell) {
@@ -234,10 +239,13 @@ Invoice invoiceFields(Fields& fields, db::Connection& books) {
     invoice.consignee = {when(invoice.shipsElsewhere, other.name, invoice.buyer.name),
                          when(invoice.shipsElsewhere, other.particulars, invoice.buyer.particulars)};
 
-    // The buyer's state decides between CGST with SGST and IGST, wherever the goods go.
+    // The buyer's state decides between CGST with SGST and IGST, wherever the goods go. A buyer without one,
+    // such as the counter's cash account, takes the goods where the shop is.
     invoice.facts = {{"Invoice no.", lines.headerText("BILL_NO")},
                      {"Date", lines.headerDate("SALE.VOUCH_DT")},
-                     {"Place of supply", stateOfAccount(fields, lines, "Buyer", "ACCOUNT")},
+                     {"Place of supply",
+                      fields.add("Place of supply", when(invoice.buyer.state.code, invoice.buyer.state.name,
+                                                         invoice.supplier.state.name))},
                      {"Reverse charge", "No"}};
     const Formula days = lines.headerNumber("CR_DAYS");
     const Formula lorryReceipt = lines.headerText("GR_NO");

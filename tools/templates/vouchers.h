@@ -8,10 +8,18 @@ namespace templates {
 /// Rupees and paise in the Indian grouping: 12,34,567.00.
 extern const Style kMoney;
 
+struct State {
+    /// 0 when there is none.
+    Formula code;
+    /// "Gujarat (24)".
+    Formula name;
+};
+
 struct Party {
     Formula name;
     /// Stacked: at most four lines, with the GSTIN and the state in the last.
     Formula particulars;
+    State state;
 };
 
 struct Fact {
