@@ -12,10 +12,10 @@
 #include "masters/account_window.h"
 #include "masters/category_window.h"
 #include "masters/item_window.h"
-#include "platform/spreadsheet/document_lock.h"
 #include "platform/spreadsheet/workbook.h"
 #include "printing/design_window.h"
 #include "printing/print_request.h"
+#include "printing/template_print.h"
 #include "quotations/quotation_window.h"
 #include "reports/report_window.h"
 #include "sales/invoice_window.h"
@@ -55,8 +55,7 @@ app::Wiring programWiring() {
     wiring.windows[WindowId::Main] = [] {
         app::frmmain::open();
         // What a print or an export that was killed left behind goes before the next one begins.
-        spreadsheet::removeLeftovers(app::programPath("BILLS"));
-        spreadsheet::removeLeftovers(app::gAppPath);
+        printing::removeLeftovers(app::gAppPath);
         spreadsheet::warmUp();
     };
     wiring.windows[WindowId::PrintDialog] = [] { printing::openPrintDialog({.kind = app::gPrintKind}); };

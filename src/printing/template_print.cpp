@@ -73,9 +73,8 @@ void checkTemplateHolds(const spreadsheet::Workbook& book, const PrintJob& job) 
 template <class Output>
 void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output output) {
     const QByteArray contents = readTemplate(job, folder);
-    const QString bills = resolvePath(folder, "BILLS");
-    QDir().mkpath(bills);
-    spreadsheet::removeLeftovers(bills);
+    QDir().mkpath(resolvePath(folder, "BILLS"));
+    removeLeftovers(folder);
     if (!job.leftoverCopy.isEmpty())
         deleteOld(resolvePath(folder, job.leftoverCopy));
     const QString copy = resolvePath(folder, job.workingCopy);
@@ -108,6 +107,21 @@ void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output out
 }
 
 } // namespace
+
+void removeLeftovers(const QString& programFolder) {
+    for (const QString& folder :
+         {programFolder, resolvePath(programFolder, "BILLS"), resolvePath(programFolder, "FORMATS")}) {
+        spreadsheet::removeLeftovers(folder);
+        // The hold on a working copy of a print that never ended. A running one's is kept however long it
+        // runs.
+        for (const QString& name : QDir(folder).entryList({"*.xls.lock"}, QDir::Files | QDir::Hidden)) {
+            QLockFile hold(folder + '/' + name);
+            hold.setStaleLockTime(0);
+            if (hold.tryLock())
+                hold.unlock();
+        }
+    }
+}
 
 QString exportPdf(const PrintJob& job, const QString& programFolder) {
     QString path;

@@ -40,4 +40,8 @@ struct PrintJob {
 QString exportPdf(const PrintJob& job, const QString& programFolder);
 void printOnPaper(const PrintJob& job, const QString& programFolder, const QString& printer);
 
+/// Deletes what a print or an export that was killed left in the program folder, but what another running
+/// copy of the program is working on. Every print does it first.
+void removeLeftovers(const QString& programFolder);
+
 } // namespace printing

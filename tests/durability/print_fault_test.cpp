@@ -2,6 +2,7 @@
 #include "printing/vouchers.h"
 
 #include <QDir>
+#include <QLockFile>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -63,14 +64,21 @@ TEST_F(Prints, RemoveWhatAKilledRunLeftAndNothingElse) {
     QDir(folder()).mkpath("BILLS");
     for (const char* left : {"lu52991ilsn.tmp", ".~lock.TAMRIN_INV_9.pdf#", "RPT261214_1030.pdf.part"})
         touch(path("BILLS/") + left);
+    QFile held(path("BILLS/INVGEN.xls.lock"));
+    ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+    held.write("999999\ntolvane\n" + QSysInfo::machineHostName().toUtf8() + '\n'); // its print was killed
+    held.close();
+    QLockFile otherPrint(path("BILLS/voucher.xls.lock"));
+    ASSERT_TRUE(otherPrint.tryLock());
     for (const char* kept : {"TAMRIN_INV_1.pdf", "report.xls", "lu52991ilsn.pdf", "writing.pdf.part"})
         touch(path("BILLS/") + kept);
     QFile writing(path("BILLS/writing.pdf.part")); // as another running copy of the program writes it
     ASSERT_TRUE(writing.open(QIODevice::Append));
 
     exportPdf(jobOf(7, 1), folder());
-    EXPECT_THAT(filesIn(path("BILLS")), ElementsAre("QUOTITM.xls", "TAMRIN_INV_1.pdf", "TAMRIN_QUOT_1.pdf",
-                                                    "lu52991ilsn.pdf", "report.xls", "writing.pdf.part"));
+    EXPECT_THAT(filesIn(path("BILLS")),
+                ElementsAre("QUOTITM.xls", "TAMRIN_INV_1.pdf", "TAMRIN_QUOT_1.pdf", "lu52991ilsn.pdf",
+                            "report.xls", "voucher.xls.lock", "writing.pdf.part"));
 }
 
 } // namespace
