@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/company_details.h"
+#include "app/damaged_books.h"
 #include "app/main_menus.h"
 #include "app/menu_skin.h"
 #include "app/window.h"
@@ -70,6 +71,10 @@ frmmain* frmmain::instance() {
 
 void frmmain::open() {
     auto* window = new frmmain;
+    if (turnBackIfDamaged()) {
+        delete window;
+        return;
+    }
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setGeometry(window->screen()->availableGeometry());
     window->showMaximized();
@@ -77,9 +82,10 @@ void frmmain::open() {
 }
 
 void frmmain::MDIForm_Load() {
-    // Books that refuse their default rows must still open, so that the database check can repair them.
-    forms::guarded(gWiring.seedDefaults);
-    forms::guarded([] { loadCompanyDetails(gConn); });
+    // Books that refuse their default rows must still open, so that the database check can repair them;
+    // damaged ones never do (open()).
+    openingStep(gWiring.seedDefaults);
+    openingStep([] { loadCompanyDetails(gConn); });
     gHideLines = true;
     gDateKeyHelp = dateKeyHelp(values::today(), accountingPeriod());
     gOpenForms = 0;

@@ -26,6 +26,12 @@ constexpr int kHighestCode = 999;
 
 constexpr auto kDeletedFolder = "DELETED";
 
+/// The small tables that opening reads only once the start-up posting has written. Their rows are read
+/// through first (by ROWID, as a count would read a smaller index instead), so that damage in them shows
+/// while nothing has been written yet; the posting itself reads the rest of what opening touches before it
+/// commits.
+constexpr const char* kReadAfterPosting[] = {"SPSFILE", "GRP", "DISCHTAX", "COMP_DET"};
+
 const QString& checkedName(const QString& name) {
     if (name.isEmpty())
         throw values::Error(kBlankName);
@@ -170,10 +176,17 @@ void CompanyList::open(const CompanyYear& year, db::Connection& books, const QSt
     const bool alone = noLockFile || !db::hasLockFile(path);
     books.open(path, password);
     QScopeGuard closeAgain([&] { books.close(); });
+    for (const char* table : kReadAfterPosting) {
+        if (schema::TableExists(books, table))
+            books.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ROWID > 0").arg(table));
+    }
     if (alone && schema::TableExists(books, "SPSFILE")) {
         // A parameter table that lacks a column must not keep the operator from the database check.
         schema::attempt([&] {
-            books.execute("UPDATE SPSFILE SET VOUCH_FLAG = 0 WHERE VOUCH_NO >= ? AND VOUCH_NO <= ?",
+            // Only the flags that are set, so that opening writes nothing before the posting has read the
+            // vouchers through.
+            books.execute("UPDATE SPSFILE SET VOUCH_FLAG = 0 WHERE VOUCH_NO >= ? AND VOUCH_NO <= ? "
+                          "AND (VOUCH_FLAG <> 0 OR VOUCH_FLAG IS NULL)",
                           {kFirstInUseRow, kLastInUseRow});
         });
     }

@@ -1,6 +1,7 @@
 #include "company/startup_window.h"
 
 #include "accounts/repost.h"
+#include "app/damaged_books.h"
 #include "app/wiring.h"
 #include "company/banner.h"
 #include "schema/structure.h"
@@ -50,9 +51,11 @@ void frmStartup::Timer1_Timer() {
     if (!onScreen && m_progress->value() < kWaitingShare)
         return;
     Timer1.stop();
-    forms::guarded([this] { postLedger(); });
-    showProgress("Opening the books", 100);
-    forms::guarded([] { app::openWindow(app::WindowId::Main); });
+    app::openingStep([this] { postLedger(); });
+    if (!app::turnBackIfDamaged()) {
+        showProgress("Opening the books", 100);
+        forms::guarded([] { app::openWindow(app::WindowId::Main); });
+    }
     unload();
 }
 

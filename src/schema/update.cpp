@@ -1,5 +1,6 @@
 #include "schema/update.h"
 
+#include "platform/db/catalogue.h"
 #include "schema/blank_values.h"
 #include "schema/keys.h"
 #include "schema/print_queries.h"
@@ -36,6 +37,8 @@ QStringList RepairKeys(db::Connection& books, const Update& update) {
 } // namespace
 
 QStringList updateDatabase(db::Connection& books, const Update& update) {
+    // The update reads only some of the pages, and must not rewrite a file of which any is damaged.
+    db::Catalogue(books).checkPages();
     db::Transaction whole(books);
     CreateStructTab(books);
     if (!TableExists(books, "DROPLIST"))

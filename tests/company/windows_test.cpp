@@ -2,6 +2,8 @@
 #include "company/blank_files.h"
 #include "company/company_window.h"
 #include "company/details_window.h"
+#include "company/startup_window.h"
+#include "db/damaged_file.h"
 #include "support/window_test.h"
 
 #include <QDir>
@@ -147,6 +149,37 @@ TEST_F(CompanyWindow, AFileThatDoesNotOpenLeavesTheListUsable) {
     EXPECT_EQ(app::gDataNm + ' ' + app::gToYearText, "M00126 2027");
     EXPECT_THAT(rows("SELECT CL_BAL FROM ACCOUNT WHERE ACC_CD = 'X90005'"), ElementsAre("500"));
     EXPECT_THAT(forms::Form::loadedForms(), IsEmpty());
+}
+
+// Wherever opening meets the damage, the file is left as it was, and the company window is there for another.
+TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
+    books().insert("SALE", {{"VOUCH_NO", 1}, {"BOOK_CD", "SA"}, {"VOUCH_DT", QDate(2026, 5, 1)}});
+    const QString path = folder() + "/M00126.mdb";
+    const struct {
+        const char* table;
+        const char* metIn;
+    } cases[] = {{"SPSFILE", "clearing the flags"}, {"SALE", "the posting"}, {"GRP", "the default rows"}};
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.metIn);
+        show();
+        const QByteArray sound = support::bytesOf(path);
+        support::damageTable(path, TestBooks::password(), damage.table);
+        const QByteArray damaged = support::bytesOf(path);
+        // The main window itself adds the default rows.
+        app::gWiring.windows[app::WindowId::Main] = app::frmmain::open;
+        type("\n");
+        ASSERT_TRUE(QTest::qWaitFor([] { return !forms::loadedForm<company::frmStartup>(); }, 30'000));
+
+        EXPECT_THAT(takeMessages(),
+                    ElementsAre("M00126.mdb is damaged. Nothing in it was changed, and nothing "
+                                "more will be saved to it. Leave the program and restore "
+                                "your backup copy of the program's folder."));
+        EXPECT_FALSE(app::gConn.isOpen());
+        EXPECT_EQ(support::bytesOf(path), damaged);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window<FRMCOMP>()));
+        EXPECT_EQ(forms::Form::loadedForms().size(), 1);
+        support::writeBytes(path, sound);
+    }
 }
 
 TEST_F(CompanyWindow, BooksThatCannotBePostedStillOpen) {

@@ -1,3 +1,4 @@
+#include "db/damaged_file.h"
 #include "schema/struct_window.h"
 #include "support/window_test.h"
 
@@ -26,6 +27,22 @@ TEST_F(CheckWindow, SaysSuccessOnlyWhenEveryKeyIsSet) {
     type(" ");
     EXPECT_THAT(takeMessages(), ElementsAre("SUCCESS"));
     EXPECT_EQ(app::gOpenForms, 0);
+}
+
+// The check's own steps would never read the page, and would rewrite the file around it.
+TEST_F(CheckWindow, ChangesNothingInADamagedFileAndSaysSo) {
+    const QString path = folder() + "/M00126.mdb";
+    books().close();
+    support::damageTable(path, support::TestBooks::password(), "MSysSpeed.QUOT.PARTY_CD");
+    const QByteArray damaged = support::bytesOf(path);
+    books().open(path, support::TestBooks::password());
+    alt('U');
+    EXPECT_THAT(takeMessages(), ElementsAre("M00126.mdb is damaged. Nothing in it was changed, and nothing "
+                                            "more will be saved to it. Leave the program and restore your "
+                                            "backup copy of the program's folder."));
+    EXPECT_TRUE(books().isDamaged());
+    books().close();
+    EXPECT_EQ(support::bytesOf(path), damaged);
 }
 
 TEST_F(CheckWindow, EnterMovesOnAndEscCloses) {

@@ -80,4 +80,10 @@ void Catalogue::checkIntegrity() const {
         file.failAsDamaged();
 }
 
+void Catalogue::checkPages() const {
+    engine::File& file = session().file();
+    if (file.scalar("PRAGMA quick_check(1)").text() != "ok")
+        file.failAsDamaged();
+}
+
 } // namespace db

@@ -86,6 +86,9 @@ public:
     /// Reads the whole file and throws Error, of kind Damaged, unless it is sound; the connection then writes
     /// nothing more to it.
     void checkIntegrity() const;
+    /// As checkIntegrity(), but leaves out the comparison of each index with its table: a quarter of the
+    /// time. Every page is read, so that a damaged one shows wherever it is.
+    void checkPages() const;
 
 private:
     engine::Session& session() const;
