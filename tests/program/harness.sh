@@ -211,6 +211,21 @@ open_company() {
 }
 
 open_company_details() { menu u 2; }
+
+# Starts the program on a new company, ASHA HARDWARE of Surat in Gujarat (state 24), and opens its books of
+# 2026-27 in $BOOKS.
+start_with_asha_hardware() {
+    start_program
+    create_company "asha traders" 2026
+    BOOKS=M00126.mdb
+    wait_for_file "$FOLDER/$BOOKS"
+    open_company
+    open_company_details
+    enter "asha hardware" "12 market road" 24abcde1234f1z5 surat gujarat 24 9800000001 "" "" 395003 "" "" "" "" ""
+    press Return
+    wait_for_window 'ASHA HARDWARE  :  *'
+}
+
 open_database_check() { menu u 8; }
 
 # From the main window, with no other window open in it.
