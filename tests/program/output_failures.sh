@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# On a computer without a PDF viewer or a web browser the operator is told so, and where the PDF is; a print on a
+# full disk says which folder is full and leaves nothing there; a print that was killed leaves nothing for ever.
+source "$(dirname "$0")/harness.sh"
+
+# The desktop's own opener, which finds nothing to show a PDF or a web page with.
+rm "$SCRATCH/bin/xdg-open"
+install /dev/stdin "$SCRATCH/bin/run-mailcap" <<<$'#!/bin/sh\nexit 1'
+install /dev/stdin "$SCRATCH/bin/mimeopen" <<<$'#!/bin/sh\nexit 1'
+install -D /dev/stdin "$HOME/.local/share/applications/nothing.desktop" <<<$'[Desktop Entry]\nType=Application\nName=Nothing\nExec=false %u'
+install -D /dev/stdin "$HOME/.config/mimeapps.list" <<EOF2
+[Default Applications]
+application/pdf=nothing.desktop
+x-scheme-handler/http=nothing.desktop
+x-scheme-handler/https=nothing.desktop
+EOF2
+export BROWSER=false
+sed -i 's|^training_video =.*|training_video = https://example.org/training|' "$FOLDER/tolvane.ini"
+
+start_program
+create_company "asha traders" 2026
+BOOKS=M00126.mdb
+wait_for_file "$FOLDER/$BOOKS"
+open_company
+query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, CITY, STATECD) VALUES ('A00001', 'SHAH STORES', 85, 'VAPI', 24);
+       INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
+       INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, HSNCODE, RATEOFTAX) VALUES ('I0000001', 'COPPER CABLE', 'E001', '8544', 18);
+       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'MTR', 150)"
+open_company_details
+enter "asha hardware" "12 market road" 24abcde1234f1z5 surat gujarat 24 9800000001 "" "" 395003 "" "" "" "" ""
+press Return
+wait_for_window 'ASHA HARDWARE  :  *'
+
+# A quotation, saved and sent to "Pdf": the file is written, and nothing can show it.
+press ctrl+q alt+a
+enter "" "" shah "" "" "" "wiring" ""
+enter "" copper "" "" "" 2 "" "" ""
+press Next
+enter "" "" "" "" "" "" "" ""
+press Return
+expect_rows "SELECT COUNT(*) FROM QUOT" 1
+press Return
+pdf="$FOLDER/BILLS/TAMRIN_QUOT_1.pdf"
+press alt+d
+wait_for_file "$pdf"
+screenshot no-viewer
+press Return Escape Escape
+
+# A web page, likewise.
+menu u 5
+screenshot no-browser
+press Return
+
+# A print that is killed, and what an earlier version's spreadsheet engine left of one: the next start clears it.
+rm "$pdf"
+press ctrl+q alt+p
+enter 1
+press alt+d
+eventually test -e "$FOLDER/BILLS/QUOTITM.xls.lock" -o -e "$pdf"
+kill_program
+: >"$FOLDER/BILLS/lu4242abcd.tmp"
+leftovers() { find "$FOLDER/BILLS" \( -name '*.lock' -o -name 'lu*.tmp' -o -name '.~lock.*' -o -name '*.part' \); }
+[[ -n $(leftovers) ]] || fail "nothing to clear"
+start_program
+open_company
+wait_until test -z "$(leftovers)"
+exit_program
+
+# A disk with room for no working copy, in a mount of the program's own where the system allows one.
+if unshare -m true 2>/dev/null; then
+    unshare -m sh -c 'mount -t tmpfs -o size=16k tmpfs "$1/BILLS" && exec "$1/tolvane"' sh "$FOLDER" &
+    program=$!
+    open_company
+    press ctrl+q alt+p
+    enter 1
+    press alt+d
+    screenshot full-disk
+    [[ -z $(ls -A "/proc/$program/root$FOLDER/BILLS") ]] || fail "the full disk holds $(ls -A "/proc/$program/root$FOLDER/BILLS")"
+    press Return Escape Escape
+    exit_program
+fi
