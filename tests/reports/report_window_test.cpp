@@ -1,10 +1,13 @@
 #include "reports/report_window.h"
 
 #include "app/lookup_window.h"
+#include "platform/desktop/system_printer.h"
 #include "platform/values/clock.h"
 #include "reports/sample_year.h"
 #include "support/pdf_text.h"
 #include "support/window_test.h"
+
+#include <QScopeGuard>
 
 namespace reports {
 namespace {
@@ -188,8 +191,11 @@ TEST_F(ReportWindow, ThePdfHoldsTheReportOnTheScreen) {
         EXPECT_THAT(text, HasSubstr(expected));
 }
 
-TEST_F(ReportWindow, BothGstr1PdfsShowAnInvoiceNumberOfSixteenCharactersWhole) {
+TEST_F(ReportWindow, BothGstr1RegistersShowAnInvoiceNumberOfSixteenCharactersWholeInThePdfAndOnPaper) {
     books().execute("UPDATE SALE SET BILL_NO = 'MT/2026-27/' + FORMAT(VOUCH_NO, '00000')");
+    const QString printed = folder() + "/printed.pdf";
+    desktop::setDefaultPrinter(desktop::filePrinter(printed));
+    const auto restore = qScopeGuard([] { desktop::setDefaultPrinter(nullptr); });
     for (const auto& [menu, number] : {std::pair("GSTR-1 RD Sales Register", "MT/2026-27/00002 "),
                                        std::pair("GSTR-1 URD Sales Register", "MT/2026-27/00005 ")}) {
         SCOPED_TRACE(menu);
@@ -199,6 +205,8 @@ TEST_F(ReportWindow, BothGstr1PdfsShowAnInvoiceNumberOfSixteenCharactersWhole) {
         const QStringList opened = takeOpened();
         ASSERT_EQ(opened.size(), 1);
         EXPECT_THAT(pdfPages(opened[0]).join(' ').toStdString(), HasSubstr(number));
+        alt('P');
+        EXPECT_THAT(pdfPages(printed).join(' ').toStdString(), HasSubstr(number));
         alt('C');
     }
 }
