@@ -3,17 +3,13 @@
 # full disk says which folder is full and leaves nothing there; a print that was killed leaves nothing for ever.
 source "$(dirname "$0")/harness.sh"
 
-# The desktop's own opener, which finds nothing to show a PDF or a web page with.
-rm "$SCRATCH/bin/xdg-open"
+# The desktop's own opener, on a computer that has no program to show a PDF or a web page with.
+install /dev/stdin "$SCRATCH/bin/xdg-open" <<EOF2
+#!/bin/sh
+XDG_DATA_DIRS="$SCRATCH/no programs" exec /usr/bin/xdg-open "\$@"
+EOF2
 install /dev/stdin "$SCRATCH/bin/run-mailcap" <<<$'#!/bin/sh\nexit 1'
 install /dev/stdin "$SCRATCH/bin/mimeopen" <<<$'#!/bin/sh\nexit 1'
-install -D /dev/stdin "$HOME/.local/share/applications/nothing.desktop" <<<$'[Desktop Entry]\nType=Application\nName=Nothing\nExec=false %u'
-install -D /dev/stdin "$HOME/.config/mimeapps.list" <<EOF2
-[Default Applications]
-application/pdf=nothing.desktop
-x-scheme-handler/http=nothing.desktop
-x-scheme-handler/https=nothing.desktop
-EOF2
 export BROWSER=false
 sed -i 's|^training_video =.*|training_video = https://example.org/training|' "$FOLDER/tolvane.ini"
 
@@ -44,6 +40,8 @@ pdf="$FOLDER/BILLS/TAMRIN_QUOT_1.pdf"
 press alt+d
 wait_for_file "$pdf"
 screenshot no-viewer
+pdftotext "$pdf" - | grep -q "SHAH STORES" || fail "$pdf is not the quotation"
+[[ -z ${SHOTS:-} ]] || cp "$pdf" "$SHOTS/"
 press Return Escape Escape
 
 # A web page, likewise.
