@@ -20,8 +20,8 @@ std::function<void(const QString&)> replacementOpener;
 std::function<void(const QString&)> failureHandler;
 
 /// Openers that have not ended yet. One that runs on when the program ends is left to run, for the program
-/// it started must stay open.
-QSet<QProcess*> running;
+/// it started must stay open: so the set is never destroyed.
+QSet<QProcess*>& running = *new QSet<QProcess*>;
 
 /// Builds the message for a target that was not shown: with whether any program could have shown it.
 using Complaint = QString (*)(const QString& target, bool noProgram);
