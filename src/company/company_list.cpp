@@ -183,10 +183,7 @@ void CompanyList::open(const CompanyYear& year, db::Connection& books, const QSt
     if (alone && schema::TableExists(books, "SPSFILE")) {
         // A parameter table that lacks a column must not keep the operator from the database check.
         schema::attempt([&] {
-            // Only the flags that are set, so that opening writes nothing before the posting has read the
-            // vouchers through.
-            books.execute("UPDATE SPSFILE SET VOUCH_FLAG = 0 WHERE VOUCH_NO >= ? AND VOUCH_NO <= ? "
-                          "AND (VOUCH_FLAG <> 0 OR VOUCH_FLAG IS NULL)",
+            books.execute("UPDATE SPSFILE SET VOUCH_FLAG = 0 WHERE VOUCH_NO >= ? AND VOUCH_NO <= ?",
                           {kFirstInUseRow, kLastInUseRow});
         });
     }

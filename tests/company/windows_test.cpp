@@ -155,13 +155,21 @@ TEST_F(CompanyWindow, AFileThatDoesNotOpenLeavesTheListUsable) {
 TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
     books().insert("SALE", {{"VOUCH_NO", 1}, {"BOOK_CD", "SA"}, {"VOUCH_DT", QDate(2026, 5, 1)}});
     const QString path = folder() + "/M00126.mdb";
+    // Without a lock file, opening clears the flags of SPSFILE before the posting reads the vouchers: with
+    // one, the posting is the first step.
     const struct {
         const char* table;
         const char* metIn;
-    } cases[] = {{"SPSFILE", "clearing the flags"}, {"SALE", "the posting"}, {"GRP", "the default rows"}};
+        bool lockFile;
+    } cases[] = {{"SPSFILE", "clearing the flags", false},
+                 {"SALE", "the posting", true},
+                 {"GRP", "the default rows", false}};
     for (const auto& damage : cases) {
         SCOPED_TRACE(damage.metIn);
         show();
+        app::gNoLockFile = !damage.lockFile;
+        if (damage.lockFile)
+            support::writeBytes(folder() + "/M00126.ldb", {});
         const QByteArray sound = support::bytesOf(path);
         support::damageTable(path, TestBooks::password(), damage.table);
         const QByteArray damaged = support::bytesOf(path);
@@ -179,6 +187,7 @@ TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window<FRMCOMP>()));
         EXPECT_EQ(forms::Form::loadedForms().size(), 1);
         support::writeBytes(path, sound);
+        QFile::remove(folder() + "/M00126.ldb");
     }
 }
 
