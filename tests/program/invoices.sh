@@ -2,15 +2,7 @@
 # Invoices within the state and across states are typed, recalled, changed and deleted, with the keyboard alone.
 source "$(dirname "$0")/harness.sh"
 
-start_program
-create_company "asha traders" 2026
-BOOKS=M00126.mdb
-wait_for_file "$FOLDER/$BOOKS"
-open_company
-open_company_details
-enter "asha hardware" "12 market road" 24abcde1234f1z5 surat gujarat 24 9800000001 "" "" 395003 "" "" "" "" ""
-press Return
-wait_for_window 'ASHA HARDWARE  :  *'
+start_with_asha_hardware
 query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GSTINNO, PHONE1, CREDIT_DAY)
            VALUES ('A00001', 'SHAH STORES', 85, '4 RING ROAD', 'VAPI', 24, '24AAAPS1234C1Z9', '9825000001', 30),
                   ('A00002', 'PUNE AGENCIES', 85, '9 CAMP', 'PUNE', 27, '27AAACB1234C1Z5', '9822000002', 0);

@@ -2,15 +2,7 @@
 # A quotation and a delivery challan are each typed, changed, printed and deleted, with the keyboard alone.
 source "$(dirname "$0")/harness.sh"
 
-start_program
-create_company "asha traders" 2026
-BOOKS=M00126.mdb
-wait_for_file "$FOLDER/$BOOKS"
-open_company
-open_company_details
-enter "asha hardware" "12 market road" 24abcde1234f1z5 surat gujarat 24 9800000001 "" "" 395003 "" "" "" "" ""
-press Return
-wait_for_window 'ASHA HARDWARE  :  *'
+start_with_asha_hardware
 query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, PERSON_NM, ADD1, AREA, CITY, STATECD, GSTINNO)
            VALUES ('A00001', 'SHAH STORES', 85, 'MR SHAH', '4 RING ROAD', 'VAPI', 'GUJARAT', 24, '24AAAPS1234C1Z9');
        INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
