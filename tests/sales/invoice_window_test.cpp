@@ -247,6 +247,29 @@ TEST_F(SalesWindow, APartyWithoutAStateCodeBuysWithinTheState) {
                 ElementsAre("A00002|9|9|0|118", "A00002|9|9|0|118", "X90005|9|9|0|118"));
 }
 
+TEST_F(SalesWindow, ALineTaxedTheOtherWayIsRefusedAtTheSave) {
+    beginInvoice(kLocal);
+    enterLine(kRice, "1");
+    type(QString(kCable) + "\n\n\n1\n100\n");
+    overtype(IgstRate, "18\t");
+    click(form().box(Amount));
+    type("\n");
+    alt('S');
+    EXPECT_THAT(takeMessages(),
+                ElementsAre("Line 2 Is Taxed As CGST + SGST With IGST. Pl. Tax Every Line Alike"));
+    EXPECT_TRUE(isIn(ItemCode));
+    EXPECT_THAT(rows("SELECT VOUCH_NO FROM SALE"), IsEmpty());
+
+    press(Qt::Key_Up);
+    overtype(CgstRate, "0\t");
+    overtype(SgstRate, "0\t");
+    click(form().box(Amount));
+    type("\n");
+    alt('S');
+    EXPECT_THAT(takeMessages(),
+                ElementsAre("Line 2 Is Taxed As IGST But Line 1 As CGST + SGST. Pl. Tax Every Line Alike"));
+}
+
 TEST_F(SalesWindow, ABillNumberOfAnotherTypeIsRefused) {
     store(sampleInvoice(1));
     alt('A');
