@@ -33,14 +33,16 @@ QByteArray readTemplate(const PrintJob& job, const QString& folder) {
 void replaceWorkingCopy(const QString& path, const QByteArray& contents) {
     deleteOld(path);
     QFile copy(path);
-    if (!copy.open(QIODevice::WriteOnly))
+    // Unbuffered, a disk that had room for part of it is told by a short write.
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw Error(path + ": " + copy.errorString());
-    if (copy.write(contents) == contents.size() && copy.flush())
+    if (copy.write(contents) == contents.size())
         return;
     const bool full = desktop::lacksRoom(copy);
     const QString why = copy.errorString();
     // What was written of it would only be in the way.
-    copy.remove();
+    copy.close();
+    QFile::remove(path);
     if (full)
         throw Error(QString("The disk is full: %1 has no room for the print's working copy %2.")
                         .arg(QFileInfo(path).absolutePath(), QFileInfo(path).fileName()));

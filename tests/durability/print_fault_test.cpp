@@ -40,16 +40,20 @@ void onAFullDisk(qint64 room, Work work) {
 TEST_F(Prints, AFullDiskLeavesNoWorkingCopyAndSaysInWhichFolder) {
     add(1, 1, bolts(1));
     add(7, 1, bolts(1));
+    // The address card's template is smaller than a buffer of writes.
     const struct {
-        int design;
+        PrintJob job;
         const char* folder;
         const char* copy;
-    } cases[] = {{1, "FORMATS", "INVGST.xls"}, {7, "BILLS", "QUOTITM.xls"}};
+    } cases[] = {{jobOf(1, 1), "FORMATS", "INVGST.xls"},
+                 {jobOf(7, 1), "BILLS", "QUOTITM.xls"},
+                 {addressCardJob(books(), company(), kBuyer), "BILLS", "voucher.xls"}};
     for (const auto& print : cases) {
         SCOPED_TRACE(print.copy);
+        QDir(folder()).mkpath("BILLS");
         const QStringList before = filesIn(path(print.folder));
         onAFullDisk(4096, [&] {
-            EXPECT_THAT([&] { exportPdf(jobOf(print.design, 1), folder()); },
+            EXPECT_THAT([&] { exportPdf(print.job, folder()); },
                         FailsWith(QString("The disk is full: %1 has no room for the print's working copy %2.")
                                       .arg(path(print.folder), print.copy)
                                       .toStdString()));

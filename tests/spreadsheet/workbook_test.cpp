@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace spreadsheet {
 namespace {
 
@@ -92,6 +95,23 @@ TEST(Workbook, TellsWhatCouldNotBeDone) {
     EXPECT_THAT([&] { book.sheet("BILL"); }, ThrowsMessage<Error>(HasSubstr("no sheet named BILL")));
     EXPECT_THAT([&] { book.firstSheet().exportPdf("/dev/null/a.pdf"); },
                 ThrowsMessage<Error>(HasSubstr("a.pdf could not be written")));
+
+    // A disk with room for no file but the engine's own, which the file is copied from.
+    const QTemporaryDir fullDisk("/dev/shm/workbook_test-XXXXXX");
+    if (fullDisk.isValid()) {
+        rlimit usual{};
+        ::getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit full{100, usual.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        EXPECT_THAT([&] { book.firstSheet().exportPdf(fullDisk.filePath("a.pdf")); },
+                    ThrowsMessage<Error>(fullDisk.filePath("a.pdf").toStdString() +
+                                         " could not be written: the disk is full in " +
+                                         fullDisk.path().toStdString() + '.'));
+        ::setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, handler);
+        EXPECT_TRUE(QDir(fullDisk.path()).isEmpty());
+    }
     EXPECT_THAT([&] { book.firstSheet().print("No Such Printer"); },
                 ThrowsMessage<Error>(HasSubstr("could not be printed on No Such Printer")));
 }

@@ -36,13 +36,17 @@ void moveWhole(const QString& from, const QString& to) {
         throw failure(qt_error_string(errno));
     QFile source(from);
     QFile copy(to + ".part");
-    auto discard = qScopeGuard([&] { copy.remove(); });
+    auto discard = qScopeGuard([&] {
+        copy.close();
+        QFile::remove(copy.fileName());
+    });
     if (!source.open(QIODevice::ReadOnly))
         throw failure(source.errorString());
-    if (!copy.open(QIODevice::WriteOnly))
+    // Unbuffered, a disk that had room for part of it is told by a short write, which sets no error.
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw failure(copy.errorString());
     const QByteArray contents = source.readAll();
-    if (copy.write(contents) != contents.size() || !copy.flush())
+    if (copy.write(contents) != contents.size())
         throw failure(copy.error() == QFileDevice::NoError || copy.error() == QFileDevice::ResourceError
                           ? "the disk is full in " + QFileInfo(to).absolutePath() + '.'
                           : copy.errorString());
