@@ -5,6 +5,7 @@
 #include "support/pdf_text.h"
 
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 
 namespace printing::fixtures {
@@ -125,23 +126,31 @@ TEST_F(Templates, EveryInvoiceDesignShowsWhatATaxInvoiceMust) {
     }
 }
 
-/// A word of a PDF's first page and the size of its type.
+/// A word of a PDF's first page, its box, and the size of its type.
 struct Word {
     QString text;
-    double points;
+    QRectF box;
+    double points() const { return box.height() / 1.3; }
 };
+
+/// Whether two words stand over each other by more than the leading of two lines that follow closely.
+bool overprint(const Word& one, const Word& other) {
+    const QRectF common = one.box.intersected(other.box);
+    return common.width() > 0.5 && common.height() > 0.3 * std::min(one.box.height(), other.box.height());
+}
 
 std::vector<Word> wordsOf(const QString& pdf) {
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
     EXPECT_TRUE(pdftotext.waitForFinished());
     static const QRegularExpression kWord(
-        R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<Word> words;
+    // A word's box is as high as the font's ascent and descent, 1.3 ems of Carlito.
     for (const auto& match : kWord.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput())))
-        // A word's box is as high as the font's ascent and descent, 1.3 ems of Carlito.
         words.push_back(
-            {match.captured(3), (match.captured(2).toDouble() - match.captured(1).toDouble()) / 1.3});
+            {match.captured(5), QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                                       QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
     return words;
 }
 
@@ -161,15 +170,19 @@ TEST_F(Templates, ATextAtItsColumnsLimitStaysLegibleAndIsCutAtAWord) {
     for (int design = 1; design <= 6; ++design) {
         SCOPED_TRACE(design);
         const QString pdf = exportPdf(jobOf(design, 1), folder());
+        const std::vector<Word> words = wordsOf(pdf);
         std::map<QString, std::set<int>> shown;
-        for (const auto& [text, points] : wordsOf(pdf)) {
+        for (const Word& word : words) {
             for (const QString& stem : stems) {
-                if (!text.startsWith(stem))
+                if (!word.text.startsWith(stem))
                     continue;
-                EXPECT_GE(points, 5.5) << qPrintable(text);
+                EXPECT_GE(word.points(), 5.5) << qPrintable(word.text);
                 bool whole = false;
-                shown[stem].insert(text.mid(stem.size()).toInt(&whole));
-                EXPECT_TRUE(whole) << qPrintable(text);
+                shown[stem].insert(word.text.mid(stem.size()).toInt(&whole));
+                EXPECT_TRUE(whole) << qPrintable(word.text);
+                for (const Word& other : words)
+                    EXPECT_TRUE(&other == &word || !overprint(word, other))
+                        << qPrintable(word.text) << " and " << qPrintable(other.text);
             }
         }
         // Each text is shown in whole words from its first on, and the buyer's GSTIN below them all the same.
@@ -179,8 +192,7 @@ TEST_F(Templates, ATextAtItsColumnsLimitStaysLegibleAndIsCutAtAWord) {
             EXPECT_EQ(*numbers.begin(), 1) << qPrintable(stem);
             EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size())) << qPrintable(stem);
         }
-        EXPECT_TRUE(
-            pdfPages(exportPdf(jobOf(design, 1), folder())).join('\n').contains("GSTIN 24AAAPL1234C1Z1"));
+        EXPECT_TRUE(pdfPages(pdf).join('\n').contains("GSTIN 24AAAPL1234C1Z1"));
     }
 }
 

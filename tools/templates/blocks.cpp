@@ -14,6 +14,8 @@ constexpr double kWideCapital = 1.12;
 constexpr double kLeastSize = 6;
 /// The height of a line of text, in ems.
 constexpr double kLineHeight = 1.22;
+/// How many blanks are as wide as an average bold capital.
+constexpr double kBlanksToACapital = 2.5;
 
 Area rowOf(Area area, int offset) {
     return {area.row + offset, area.left, area.right};
@@ -246,9 +248,16 @@ Formula Composer::fitted(const Formula& text, double width, double size, double 
     const double twoLineSize = std::min(size, height / (2 * kLineHeight));
     if (twoLineSize < kLeastSize)
         return cutAtWord(all, leastCharacters(width, bold));
-    return when(Formula::of("LEN(%1)<=%2", {all, characters(width, twoLineSize, bold)}), all,
-                inTwoCutLines(all, leastCharacters(width, bold),
-                              [this](const Formula& value) { return field(value); }));
+    const int oneLine = characters(width, twoLineSize, bold);
+    const Formula lines = field(inTwoCutLines(all, leastCharacters(width, bold),
+                                              [this](const Formula& value) { return field(value); }));
+    // A text is set smaller only until its widest line fits across, so a short first line is widened with
+    // blanks, which count at the end of a line, for the two lines to fit the row's height as well.
+    const Formula first = Formula::of("LEFT(%1;FIND(CHAR(10);%1)-1)", {lines});
+    const Formula widened = Formula::of("REPT(CHAR(32);MAX(0;ROUND((%1-LEN(%2))*%3;0)))",
+                                        {oneLine, first, Formula::of(QString::number(kBlanksToACapital))});
+    return when(Formula::of("LEN(%1)<=%2", {all, oneLine}), all,
+                Formula::of("SUBSTITUTE(%1;CHAR(10);%2&CHAR(10))", {lines, widened}));
 }
 
 Formula Composer::inTwoCutLines(const Formula& text, int most,

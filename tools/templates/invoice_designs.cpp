@@ -231,7 +231,8 @@ void letterheadInvoice(Template& target, db::Connection& books) {
 
     Band& foot = page.totals();
     foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 16, 11, 11, 10.5, 10.5, 10, 3};
-    page.rateSummary({2, 0, 333, 6}, kShortSummary);
+    // Its headings are set in the wider book face.
+    page.rateSummary({2, 0, 372, 6}, {28, 90, 124, 176, 210, 262, 296, 372});
     page.sums({2, 391}, 458, bill);
     page.text(foot, {8}, bill.totalInWords, serif);
     page.lines(foot, {9, 0, 333, 2}, bill.bank);
