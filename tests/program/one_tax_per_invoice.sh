@@ -88,5 +88,14 @@ enter 4 "" "" "" "" "" "" ""
 line i0000002 3  # in place of its one line: 123 and twice 3.08 are 129.16
 save_without_printing
 expect_rows "SELECT VOUCH_NO, BL_TYPE, BILL_NO, NET_AMT FROM SALE WHERE VOUCH_NO = 4" "4.0|CASH|1|129.0"
-press Escape
+
+# A line whose IGST rate is overtyped beside its CGST and SGST is not saved.
+invoice a00002
+enter i0000001 "" "" 1 ""
+press Tab Tab Tab Tab Tab
+write 18
+press Tab Tab Return alt+s
+screenshot two-splits-refused
+press Return alt+c Escape
+expect_rows "SELECT COUNT(*) FROM SALE" "4"
 exit_program
