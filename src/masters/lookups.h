@@ -80,9 +80,15 @@ struct TaxRates {
     double igst = 0;
 };
 
+/// Whether a sale to a party of `partyState` is made within the company's state. A party without a state
+/// code buys at the counter, and goods handed over there are supplied where the shop is.
+inline bool isWithinState(double companyState, double partyState) {
+    return partyState == 0 || partyState == companyState;
+}
+
 /// Within one state the rate is half central and half state tax; across states it is all integrated tax.
 inline TaxRates splitTax(double rate, double companyState, double partyState) {
-    return companyState == partyState ? TaxRates{rate / 2, rate / 2, 0} : TaxRates{0, 0, rate};
+    return isWithinState(companyState, partyState) ? TaxRates{rate / 2, rate / 2, 0} : TaxRates{0, 0, rate};
 }
 
 } // namespace masters

@@ -62,10 +62,6 @@ std::optional<InvoiceLine> broughtUpToDate(const InvoiceLine& line, const Invoic
     return line.taxes != before.taxes ? std::optional(withAmount(line)) : std::nullopt;
 }
 
-bool isWithinState(double companyState, double partyState) {
-    return partyState == 0 || partyState == companyState;
-}
-
 Gst ratesFor(double rate, bool withinState) {
     return withinState ? Gst{rate / 2, rate / 2, 0} : Gst{0, 0, rate};
 }

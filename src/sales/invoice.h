@@ -57,9 +57,6 @@ InvoiceLine withAmount(InvoiceLine line);
 /// `line` with whatever follows from the figures that have changed since it was `before`; none when nothing
 /// does. So a tax or an amount that was overtyped stays until a figure that it depends on changes.
 std::optional<InvoiceLine> broughtUpToDate(const InvoiceLine& line, const InvoiceLine& before);
-/// Whether a sale to a party of `partyState` is taxed within the company's state. A party without a state
-/// code buys at the counter, and goods handed over there are supplied where the shop is.
-bool isWithinState(double companyState, double partyState);
 /// A whole rate as a sale within the state bears it (half CGST, half SGST) or one across states (IGST).
 Gst ratesFor(double rate, bool withinState);
 /// The line taxed at the same whole rate as a sale within the state (CGST and SGST) or across states (IGST).

@@ -217,7 +217,7 @@ void GSTSAPU::showLinesAndTotals() {
 }
 
 GSTSAPU::Buyer GSTSAPU::buyer() const {
-    return {m_partyCode, isWithinState(values::leadingNumber(app::gCompStateCd), PartyStateNo)};
+    return {m_partyCode, masters::isWithinState(values::leadingNumber(app::gCompStateCd), PartyStateNo)};
 }
 
 bool GSTSAPU::isTaxedWithinState() const {

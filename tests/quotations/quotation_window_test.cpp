@@ -112,6 +112,14 @@ TEST_F(QuotationWindow, TheItemSetsAllThreeTaxRates) {
     EXPECT_TRUE(focusIsIn(ItemCode));
 }
 
+TEST_F(QuotationWindow, APartyWithoutAStateCodeBuysWithinTheShopsState) {
+    books().execute("UPDATE ACCOUNT SET STATECD = 0 WHERE ACC_CD = 'A00002'");
+    start("A00002");
+    addLine("I0000001", "1");
+    press(Qt::Key_Up);
+    EXPECT_EQ(shown({CgstRate, SgstRate, IgstRate, Amount}), "9|9|0|177");
+}
+
 TEST_F(QuotationWindow, AmountsAreNeitherStaleNorCut) {
     start("A00001");
     type("I0000001\n\nroll\n");
