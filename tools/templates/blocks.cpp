@@ -14,8 +14,10 @@ constexpr double kWideCapital = 1.12;
 constexpr double kLeastSize = 6;
 /// The height of a line of text, in ems.
 constexpr double kLineHeight = 1.22;
-/// How many blanks are as wide as an average bold capital.
-constexpr double kBlanksToACapital = 2.5;
+/// How many blanks are as wide as an average capital.
+constexpr double kBlanksToACapital = 2.4;
+/// The share of the table's size at which two lines fill an item line's row in every design.
+constexpr double kTwoLinesInALine = 0.88;
 
 Area rowOf(Area area, int offset) {
     return {area.row + offset, area.left, area.right};
@@ -129,8 +131,10 @@ Column Composer::description(const Voucher& voucher, double width) {
     const Formula broken =
         when(Formula::of("LEN(%1)>%2", {both, fits}),
              inTwoCutLines(both, most, [this](const Formula& value) { return lineField(value); }), both);
+    const Formula shown =
+        lineField(when(eachOnALine, cutAtWord(name, most) + newLine() + cutAtWord(detail, most), broken));
     return {"Description",
-            when(eachOnALine, cutAtWord(name, most) + newLine() + cutAtWord(detail, most), broken),
+            widened(shown, characters(width, m_look.tableSize * kTwoLinesInALine)),
             {.align = Align::Left}};
 }
 
@@ -251,13 +255,18 @@ Formula Composer::fitted(const Formula& text, double width, double size, double 
     const int oneLine = characters(width, twoLineSize, bold);
     const Formula lines = field(inTwoCutLines(all, leastCharacters(width, bold),
                                               [this](const Formula& value) { return field(value); }));
+    return when(Formula::of("LEN(%1)<=%2", {all, oneLine}), all, widened(lines, oneLine));
+}
+
+Formula Composer::widened(const Formula& text, int capitals) {
     // A text is set smaller only until its widest line fits across, so a short first line is widened with
     // blanks, which count at the end of a line, for the two lines to fit the row's height as well.
-    const Formula first = Formula::of("LEFT(%1;FIND(CHAR(10);%1)-1)", {lines});
-    const Formula widened = Formula::of("REPT(CHAR(32);MAX(0;ROUND((%1-LEN(%2))*%3;0)))",
-                                        {oneLine, first, Formula::of(QString::number(kBlanksToACapital))});
-    return when(Formula::of("LEN(%1)<=%2", {all, oneLine}), all,
-                Formula::of("SUBSTITUTE(%1;CHAR(10);%2&CHAR(10))", {lines, widened}));
+    const Formula firstLength = Formula::of("FIND(CHAR(10);%1)-1", {text});
+    const Formula blanks =
+        Formula::of("REPT(%1;MAX(0;ROUND((%2-(%3))*%4;0)))",
+                    {" ", capitals, firstLength, Formula::of(QString::number(kBlanksToACapital))});
+    return when(Formula::of("ISERROR(%1)", {firstLength}), text,
+                Formula::of("SUBSTITUTE(%1;CHAR(10);%2&CHAR(10))", {text, blanks}));
 }
 
 Formula Composer::inTwoCutLines(const Formula& text, int most,

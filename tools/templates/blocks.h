@@ -104,6 +104,9 @@ private:
     /// The words of `text` on two lines, each of at most `most` characters. `store` gives a value a cell.
     static Formula inTwoCutLines(const Formula& text, int most,
                                  const std::function<Formula(const Formula&)>& store);
+    /// A text of two lines whose first is widened to `capitals`, so that it is set no larger than two lines
+    /// of that width allow; one of a single line as it is. Best given a reference.
+    static Formula widened(const Formula& text, int capitals);
     double heightOf(const Band& band, Area area) const;
 
     Template& m_template;
