@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# A damaged company-year takes no write: not when the damage is there as it is opened, nor when it comes while
+# the program runs. Restoring the backup copy brings the books back.
+source "$(dirname "$0")/harness.sh"
+
+# spoil FILE OFFSET: turns one byte of the file over, as a failing disk would.
+spoil() {
+    local byte
+    byte=$(od -An -tu1 -j "$2" -N1 "$1")
+    printf "\\$(printf %03o $((255 - byte)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
+invoice() {
+    press alt+a
+    enter "$1" "$2" "" "" "" "" ""
+    enter "$3" "" "" "$4" "" "" ""
+}
+
+start_with_asha_hardware
+query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GSTINNO)
+           VALUES ('A00001', 'SHAH STORES', 85, '4 RING ROAD', 'VAPI', 24, '24AAAPS1234C1Z9');
+       INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
+       INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, RATEOFTAX) VALUES ('I0000001', 'JUTE TWINE', 'E001', 5);
+       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'KG', 40)"
+press ctrl+g
+invoice 10042026 a00001 i0000001 10
+press alt+s Tab Return Escape Return
+ledger="SELECT VOUCH_NO, PARTY_CD, VOUCH_AMT FROM ALEDGER ORDER BY 1, 2"
+posted="1.0|A00001|420.0
+1.0|X90002|400.0
+1.0|X90061|10.0
+1.0|X90062|10.0
+1.0|X90063|0.0"
+balances="SELECT ACC_CD, CL_BAL FROM ACCOUNT WHERE CL_BAL <> 0 ORDER BY 1"
+expect_rows "$balances" "A00001|420.0
+X90002|-400.0
+X90061|-10.0
+X90062|-10.0"
+exit_program
+cp "$FOLDER/$BOOKS" "$SCRATCH/backup.mdb"
+
+# ---- Damage that is there when the year is opened: the page of the sales
+
+sales_page=$(query "SELECT rootpage FROM sqlite_master WHERE name = 'SALE'")
+spoil "$FOLDER/$BOOKS" $(((sales_page - 1) * 4096 + 2048))
+# Emptied, so that a posting that went through would show.
+query "DELETE FROM ALEDGER; UPDATE ACCOUNT SET CL_BAL = 0"
+start_program
+wait_for_window "$COMPANY_WINDOW"
+press Return
+wait_until idle
+screenshot damaged-at-opening
+expect_rows "SELECT COUNT(*) FROM ALEDGER" 0
+expect_rows "$balances" ""
+press Return
+# The company window is still there, and takes its keys.
+wait_for_window "$COMPANY_WINDOW"
+press Escape Return
+expect_exit
+
+# ---- The backup copy put back, and damage that comes while the year is open
+
+cp "$SCRATCH/backup.mdb" "$FOLDER/$BOOKS"
+start_program
+open_company
+press ctrl+g
+# Another program's write makes this one read the file afresh, and finds the first page of the ledger spoilt.
+query "UPDATE SPSFILE SET VOUCH_FLAG = 0 WHERE VOUCH_NO = 221"
+ledger_page=$(query "SELECT rootpage FROM sqlite_master WHERE name = 'ALEDGER'")
+spoil "$FOLDER/$BOOKS" $(((ledger_page - 1) * 4096 + 2048))
+damaged=$(md5sum <"$FOLDER/$BOOKS")
+invoice 11042026 a00001 i0000001 5
+screenshot invoice-typed
+press alt+s
+screenshot damaged-while-open
+press Return alt+s
+screenshot damaged-save-again
+press Return Escape Return
+exit_program
+[[ $(md5sum <"$FOLDER/$BOOKS") == "$damaged" ]] || fail "the damaged file was written to"
+cp "$SCRATCH/backup.mdb" "$FOLDER/$BOOKS"
+expect_rows "$ledger" "$posted"
