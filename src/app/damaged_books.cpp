@@ -6,6 +6,7 @@
 #include "platform/forms/message_box.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 namespace app {
 
@@ -24,8 +25,11 @@ bool turnBackIfDamaged() {
     if (!gConn.isDamaged())
         return false;
     gConn.close();
-    openWindow(WindowId::Companies);
-    forms::showFailure(db::Error::damaged(QFileInfo(gDataPath).fileName()).message());
+    // Once the window that was opening the books has gone, so that the company window takes the keys.
+    QTimer::singleShot(0, [message = db::Error::damaged(QFileInfo(gDataPath).fileName()).message()] {
+        openWindow(WindowId::Companies);
+        forms::showFailure(message);
+    });
     return true;
 }
 

@@ -8,8 +8,9 @@ namespace app {
 /// found damaged: turnBackIfDamaged() says that once, over the company window.
 void openingStep(const std::function<void()>& step);
 
-/// When the books being opened have been found damaged: closes them, brings the company window back for
-/// another company, and says over it that the file is damaged and unchanged. Returns whether it did.
+/// When the books being opened have been found damaged: closes them and, once the caller has closed its
+/// window, brings the company window back for another company and says over it that the file is damaged and
+/// unchanged. Returns whether it did.
 bool turnBackIfDamaged();
 
 } // namespace app

@@ -176,16 +176,19 @@ TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
         // The main window itself adds the default rows.
         app::gWiring.windows[app::WindowId::Main] = app::frmmain::open;
         type("\n");
-        ASSERT_TRUE(QTest::qWaitFor([] { return !forms::loadedForm<company::frmStartup>(); }, 30'000));
+        QStringList messages;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(messages += takeMessages()).isEmpty(); }, 30'000));
 
-        EXPECT_THAT(takeMessages(),
-                    ElementsAre("M00126.mdb is damaged. Nothing in it was changed, and nothing "
-                                "more will be saved to it. Leave the program and restore "
-                                "your backup copy of the program's folder."));
+        EXPECT_THAT(messages, ElementsAre("M00126.mdb is damaged. Nothing in it was changed, and nothing "
+                                          "more will be saved to it. Leave the program and restore "
+                                          "your backup copy of the program's folder."));
         EXPECT_FALSE(app::gConn.isOpen());
         EXPECT_EQ(support::bytesOf(path), damaged);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window<FRMCOMP>()));
         EXPECT_EQ(forms::Form::loadedForms().size(), 1);
+        answer("n");
+        type("\x1b");
+        EXPECT_THAT(takeMessages(), ElementsAre("Do you want to exit"));
         support::writeBytes(path, sound);
         QFile::remove(folder() + "/M00126.ldb");
     }

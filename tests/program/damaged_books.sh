@@ -7,7 +7,7 @@ source "$(dirname "$0")/harness.sh"
 spoil() {
     local byte
     byte=$(od -An -tu1 -j "$2" -N1 "$1")
-    printf "\\$(printf %03o $((255 - byte)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+    printf '%b' "\\$(printf %03o $((255 - byte)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
 
 invoice() {
@@ -56,7 +56,7 @@ press Return
 # The company window is still there, and takes its keys.
 wait_for_window "$COMPANY_WINDOW"
 press Escape Return
-expect_exit
+expect_exit 0
 
 # ---- The backup copy put back, and damage that comes while the year is open
 
