@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A damaged company-year takes no write: not when the damage is there as it is opened, nor when it comes while
-# the program runs. Restoring the backup copy brings the books back.
+# the program runs, nor from the database check. Restoring the backup copy brings the books back.
 source "$(dirname "$0")/harness.sh"
 
 # spoil FILE OFFSET: turns one byte of the file over, as a failing disk would.
@@ -76,6 +76,11 @@ screenshot damaged-while-open
 press Return alt+s
 screenshot damaged-save-again
 press Return Escape Return
+# Nor does the database check, which reads every page first.
+open_database_check
+press alt+u
+screenshot damaged-check
+press Return Escape
 exit_program
 [[ $(md5sum <"$FOLDER/$BOOKS") == "$damaged" ]] || fail "the damaged file was written to"
 cp "$SCRATCH/backup.mdb" "$FOLDER/$BOOKS"
