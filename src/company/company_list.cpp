@@ -26,11 +26,16 @@ constexpr int kHighestCode = 999;
 
 constexpr auto kDeletedFolder = "DELETED";
 
-/// The small tables that opening reads only once the start-up posting has written. Their rows are read
-/// through first (by ROWID, as a count would read a smaller index instead), so that damage in them shows
-/// while nothing has been written yet; the posting itself reads the rest of what opening touches before it
-/// commits.
+/// The small tables that opening reads only once the start-up posting has written. They are read through
+/// first, so that damage in them shows while nothing has been written yet; the posting itself reads the rest
+/// of what opening touches before it commits.
 constexpr const char* kReadAfterPosting[] = {"SPSFILE", "GRP", "DISCHTAX", "COMP_DET"};
+
+/// A count reads the table's key, its one index, and the condition on ROWID its rows.
+void readThrough(db::Connection& books, const QString& table) {
+    books.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    books.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ROWID > 0").arg(table));
+}
 
 const QString& checkedName(const QString& name) {
     if (name.isEmpty())
@@ -178,7 +183,7 @@ void CompanyList::open(const CompanyYear& year, db::Connection& books, const QSt
     QScopeGuard closeAgain([&] { books.close(); });
     for (const char* table : kReadAfterPosting) {
         if (schema::TableExists(books, table))
-            books.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ROWID > 0").arg(table));
+            readThrough(books, table);
     }
     if (alone && schema::TableExists(books, "SPSFILE")) {
         // A parameter table that lacks a column must not keep the operator from the database check.

@@ -1,3 +1,4 @@
+#include "app/main_window.h"
 #include "app/wiring.h"
 #include "company/blank_files.h"
 #include "company/company_window.h"
@@ -16,6 +17,10 @@ using company::stngs;
 using support::TestBooks;
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+constexpr auto kDamaged =
+    "M00126.mdb is damaged. Nothing in it was changed, and nothing more will be saved to "
+    "it. Leave the program and restore your backup copy of the program's folder.";
 
 /// The test books are the one year on the company list.
 class WithCompanyList : public support::WindowTest {
@@ -162,8 +167,9 @@ TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
         const char* metIn;
         bool lockFile;
     } cases[] = {{"SPSFILE", "clearing the flags", false},
+                 {"GRP", "reading the tables of the default rows before the posting", false},
                  {"SALE", "the posting", true},
-                 {"GRP", "the default rows", false}};
+                 {"GRP.PrimaryKey", "the default rows", false}};
     for (const auto& damage : cases) {
         SCOPED_TRACE(damage.metIn);
         show();
@@ -179,9 +185,7 @@ TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
         QStringList messages;
         ASSERT_TRUE(QTest::qWaitFor([&] { return !(messages += takeMessages()).isEmpty(); }, 30'000));
 
-        EXPECT_THAT(messages, ElementsAre("M00126.mdb is damaged. Nothing in it was changed, and nothing "
-                                          "more will be saved to it. Leave the program and restore "
-                                          "your backup copy of the program's folder."));
+        EXPECT_THAT(messages, ElementsAre(kDamaged));
         EXPECT_FALSE(app::gConn.isOpen());
         EXPECT_EQ(support::bytesOf(path), damaged);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window<FRMCOMP>()));
@@ -192,6 +196,24 @@ TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
         support::writeBytes(path, sound);
         QFile::remove(folder() + "/M00126.ldb");
     }
+}
+
+// Books that the posting and the reading at opening found sound, but the default rows do not.
+TEST_F(CompanyWindow, TheMainWindowDoesNotOpenOnBooksThatItsDefaultRowsFindDamaged) {
+    const QString path = folder() + "/M00126.mdb";
+    books().close();
+    support::damageTable(path, TestBooks::password(), "GRP.PrimaryKey");
+    const QByteArray damaged = support::bytesOf(path);
+    books().open(path, TestBooks::password());
+    app::frmmain::open();
+    QStringList messages;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(messages += takeMessages()).isEmpty(); }, 30'000));
+
+    EXPECT_THAT(messages, ElementsAre(kDamaged));
+    EXPECT_FALSE(app::frmmain::instance());
+    EXPECT_FALSE(books().isOpen());
+    EXPECT_EQ(support::bytesOf(path), damaged);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window<FRMCOMP>()));
 }
 
 TEST_F(CompanyWindow, BooksThatCannotBePostedStillOpen) {
