@@ -1,5 +1,6 @@
 #include "engine/functions.h"
 
+#include "engine/fingerprint.h"
 #include "engine/sqlite.h"
 #include "platform/values/date.h"
 #include "platform/values/number.h"
@@ -155,7 +156,7 @@ int addFunctions(sqlite3* handle) {
         if (code != SQLITE_OK)
             return code;
     }
-    return SQLITE_OK;
+    return addFingerprint(handle);
 }
 
 } // namespace db::engine

@@ -76,7 +76,8 @@ public:
         const QString source = insert.query ? rows.sql() : "VALUES (" + values.join(", ") + ')';
         return {.sql = QStringLiteral("INSERT INTO %1 (%2) %3")
                            .arg(identifier(table->name), identifiers(columns), source),
-                .changesManyRows = insert.query.has_value()};
+                .changesManyRows = insert.query.has_value(),
+                .writtenRows = insert.query ? writtenRows(std::move(rows), columns, *table) : QString()};
     }
 
     Plan operator()(const Update& update) {
@@ -126,6 +127,22 @@ public:
 private:
     QString whereSql(const std::optional<Expression>& where, const Scope& scope) {
         return where ? " WHERE " + m_binder.expression(*where, scope).sql : QString();
+    }
+
+    /// The select of the rows as `rows` would be written into `table`: every column in the table's order,
+    /// each one that the insert leaves out at its default.
+    static QString writtenRows(Selection rows, const QStringList& columns, const Table& table) {
+        Outputs outputs;
+        for (const TableColumn& column : table.columns) {
+            const auto given = std::ranges::find_if(
+                columns, [&](const QString& name) { return sameText(name, column.name); });
+            outputs.push_back(given != columns.end()
+                                  ? rows.outputs[given - columns.begin()]
+                                  : Output{.term = column.defaultValue ? constantTerm(*column.defaultValue)
+                                                                       : constantTerm({})});
+        }
+        rows.outputs = std::move(outputs);
+        return rows.sql();
     }
 
     static QStringList insertedColumns(const Insert& insert, const Table& table, const Outputs& outputs) {

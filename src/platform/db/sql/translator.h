@@ -19,6 +19,9 @@ struct Plan {
     QString sqlPerRow;
     /// Whether it can fail after it has changed some rows.
     bool changesManyRows = false;
+    /// For an INSERT ... SELECT: the select of the rows as they would be written, every column of the table
+    /// in its order.
+    QString writtenRows;
 
     /// For Use::Edit, where each row has its row id as one more column: the table, and the select of the one
     /// row whose id is given as one more parameter.
