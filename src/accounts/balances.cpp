@@ -1,5 +1,7 @@
 #include "accounts/balances.h"
 
+#include <QHash>
+
 namespace accounts {
 namespace {
 
@@ -24,6 +26,26 @@ constexpr auto kSideSums =
 
 Paise movementOf(const db::Value& debits, const db::Value& credits) {
     return toPaise((debits.number() - credits.number()) / 100);
+}
+
+/// Each account's sums, from the ledger rows that name it.
+QString totalsSql() {
+    return QString("SELECT PARTY_CD, %1 FROM ALEDGER GROUP BY PARTY_CD").arg(kSideSums);
+}
+
+/// What RecalcClosingBalances stores for an account with ledger rows, whose sums these are.
+double closingOf(const db::Value& opening, const db::Row& sums) {
+    return storable(toPaise(opening.number()) + movementOf(sums[1], sums[2]));
+}
+
+/// A code as the database compares it, which minds no case of the letters A to Z alone.
+QString caseBlind(const QString& code) {
+    QString blind = code;
+    for (QChar& letter : blind) {
+        if (letter >= 'a' && letter <= 'z')
+            letter = letter.toUpper();
+    }
+    return blind;
 }
 
 void noteTotal(db::Connection& books, const db::Row& account, const QString& column, const db::Value& sum) {
@@ -79,18 +101,36 @@ void RecalcClosingBalances(db::Connection& books) {
     books.execute("INSERT INTO T_ACLST SELECT ACC_CD, ACC_NAME, GROUP_CD, OP_BAL, CL_BAL FROM ACCOUNT");
     books.execute("UPDATE ACCOUNT SET CL_BAL = IIf(OP_BAL IS NULL, 0, OP_BAL)");
 
-    const QString totals = QString("SELECT PARTY_CD, %1 FROM ALEDGER GROUP BY PARTY_CD").arg(kSideSums);
-    for (const db::Row& sums : books.query(totals)) {
+    for (const db::Row& sums : books.query(totalsSql())) {
         const auto account = books.firstRow(
             "SELECT ACC_CD, ACC_NAME, GROUP_CD, OP_BAL FROM ACCOUNT WHERE ACC_CD = ?", {sums[0]});
         if (!account)
             continue;
         noteTotal(books, *account, "TOT_DR", sums[1]);
         noteTotal(books, *account, "TOT_CR", sums[2]);
-        const Paise balance = toPaise((*account)["OP_BAL"].number()) + movementOf(sums[1], sums[2]);
-        recalculation.executeInBulk(kStoreBalance, {storable(balance), sums[0]});
+        recalculation.executeInBulk(kStoreBalance, {closingOf((*account)["OP_BAL"], sums), sums[0]});
     }
     recalculation.commit();
+}
+
+void mendClosingBalances(db::Connection& books) {
+    QHash<QString, db::Row> totals;
+    for (const db::Row& sums : books.query(totalsSql())) {
+        if (sums[0].isText())
+            totals.insert(caseBlind(sums[0].text()), sums);
+    }
+    db::Transaction mending(books);
+    for (const db::Row& account : books.query("SELECT ACC_CD, OP_BAL, CL_BAL FROM ACCOUNT")) {
+        const db::Value& opening = account[1];
+        const auto sums = totals.constFind(caseBlind(account[0].text()));
+        const db::Value closing = sums != totals.cend() ? closingOf(opening, *sums)
+                                  : opening.isNull()    ? db::Value(0)
+                                                        : opening;
+        // The very value that RecalcClosingBalances stores, and not merely the same paise.
+        if (closing != account[2])
+            mending.executeInBulk(kStoreBalance, {closing, account[0]});
+    }
+    mending.commit();
 }
 
 } // namespace accounts

@@ -24,4 +24,8 @@ void AccountBalance(db::Connection& books, const QString& account);
 /// Sums every account's ledger rows afresh, and leaves the totals in T_ACLST.
 void RecalcClosingBalances(db::Connection& books);
 
+/// Stores what RecalcClosingBalances would in each account whose CL_BAL differs from it, and writes nothing
+/// else.
+void mendClosingBalances(db::Connection& books);
+
 } // namespace accounts

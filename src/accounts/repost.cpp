@@ -3,16 +3,20 @@
 #include "accounts/balances.h"
 #include "accounts/ledger.h"
 #include "app/codes.h"
+#include "platform/db/row_tally.h"
 
 #include <initializer_list>
+#include <optional>
+#include <set>
 
 namespace accounts {
 namespace {
 
 /// Where a book's vouchers are stored, and the ledger columns that its rows fill beyond the common ones.
 struct Source {
-    const char* from;
-    const char* moreColumns;
+    const char* table;
+    const char* condition;
+    QStringList moreColumns;
 };
 
 /// One ledger row of every voucher that meets `condition`, in SQL expressions over the source.
@@ -23,19 +27,40 @@ struct RowRule {
     QString amount;
     QString reference;
     QString narration;
-    QString more;
+    /// One for each of the source's more columns.
+    QStringList more;
     QString condition;
+
+    QStringList values() const {
+        return QStringList{type, account, contra, amount, reference, narration} + more;
+    }
 };
 
-void post(db::Transaction& all, const Source& source, std::initializer_list<RowRule> rules) {
+/// Where the rows that the rules give go, and of which vouchers.
+struct Target {
+    /// Takes an INSERT INTO ALEDGER ... SELECT, with its parameters.
+    std::function<void(const QString& insert, const db::Params& params)> take;
+    /// When set, only the vouchers of this number.
+    std::optional<double> voucher;
+};
+
+QString insertOf(const Source& source, const QStringList& values, const QString& from) {
+    return QString(
+               "INSERT INTO ALEDGER (VOUCH_NO, VOUCH_DT, BOOK_CD, VOUCH_TYPE, PARTY_CD, PARTY_TCD, VOUCH_AMT,"
+               " PARTY_BL, NARRATION, %1) SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, %2 FROM %3")
+        .arg(source.moreColumns.join(", "), values.join(", "), from);
+}
+
+void post(const Target& target, const Source& source, std::initializer_list<RowRule> rules) {
     for (const RowRule& rule : rules) {
-        all.executeInBulk(
-            QString("INSERT INTO ALEDGER (VOUCH_NO, VOUCH_DT, BOOK_CD, VOUCH_TYPE, PARTY_CD, PARTY_TCD,"
-                    " VOUCH_AMT, PARTY_BL, NARRATION, %1)"
-                    " SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, %2, %3, %4, %5, %6, %7, %8 FROM %9")
-                .arg(source.moreColumns, rule.type, rule.account, rule.contra, rule.amount, rule.reference,
-                     rule.narration, rule.more, source.from) +
-            (rule.condition.isEmpty() ? QString() : " AND " + rule.condition));
+        QString insert =
+            insertOf(source, rule.values(), QString("%1 WHERE %2").arg(source.table, source.condition));
+        if (!rule.condition.isEmpty())
+            insert += " AND " + rule.condition;
+        if (!target.voucher)
+            target.take(insert, {});
+        else
+            target.take(insert + " AND VOUCH_NO = ?", {*target.voucher});
     }
 }
 
@@ -44,40 +69,107 @@ QString joined(const QStringList& columns) {
     return QString("MID(%1, 1, %2)").arg(columns.join(" + ' ' + ")).arg(ledger::kNarrationLength);
 }
 
-void rcpy_post_new(db::Transaction& all) {
-    const QString more = "RPTPAY_DTL, '.', NARRATION1, CHQ_NO, CHQ_CLG_DT, VOUCH_NO";
-    post(all, {"RPTPAY WHERE BOOK_CD = 'RC'", "BW_AB, SUB_DESC, NARR1, CHQ_NO, CHQ_CLG_DT, SRNO"},
+void rcpy_post_new(const Target& all) {
+    const QStringList more{"RPTPAY_DTL", "'.'", "NARRATION1", "CHQ_NO", "CHQ_CLG_DT", "VOUCH_NO"};
+    post(all, {"RPTPAY", "BOOK_CD = 'RC'", {"BW_AB", "SUB_DESC", "NARR1", "CHQ_NO", "CHQ_CLG_DT", "SRNO"}},
          {{"'D'", "CSHBNK_CD", "PARTY_CD", "AMOUNT", "REF_NO", "NARRATION", more},
           {"'C'", "PARTY_CD", "CSHBNK_CD", "AMOUNT", "REF_NO", "NARRATION", more}});
 }
 
-void SAPUGSTPOST(db::Transaction& all) {
+void SAPUGSTPOST(const Target& all) {
     const auto tax = [](const char* account, const QString& total) {
-        return RowRule{"'C'",  db::quoted(account), "PARTY_CD",  total,
-                       "NULL", "NARRATION",         "'A', NULL", total + " <> 0"};
+        return RowRule{"'C'",  db::quoted(account), "PARTY_CD",      total,
+                       "NULL", "NARRATION",         {"'A'", "NULL"}, total + " <> 0"};
     };
-    post(all, {"SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1", "BW_AB, SUB_DESC"},
-         {{"'D'", "PARTY_CD", "SALE_CD", "NET_AMT", "BILL_NO", joined({"NARRATION", "GR_NO", "DESTI"}),
-           "'A', CR_DAYS"},
-          {"'C'", "SALE_CD", "PARTY_CD", "ITEM_AMT", "BILL_NO", joined({"NARRATION", "GR_NO"}),
-           "'A', CR_DAYS"},
+    post(all, {"SALE", "BOOK_CD = 'SA' AND GSTPOST = 1", {"BW_AB", "SUB_DESC"}},
+         {{"'D'",
+           "PARTY_CD",
+           "SALE_CD",
+           "NET_AMT",
+           "BILL_NO",
+           joined({"NARRATION", "GR_NO", "DESTI"}),
+           {"'A'", "CR_DAYS"}},
+          {"'C'",
+           "SALE_CD",
+           "PARTY_CD",
+           "ITEM_AMT",
+           "BILL_NO",
+           joined({"NARRATION", "GR_NO"}),
+           {"'A'", "CR_DAYS"}},
           tax(app::account::Cgst, "TCGSTRT"),
           tax(app::account::Sgst, "TSGSTRT"),
           tax(app::account::Igst, "TIGSTRT"),
-          {"IIf(ROUND_OFF < 0, 'D', 'C')", db::quoted(app::account::RoundOff), "PARTY_CD", "Abs(ROUND_OFF)",
-           "BILL_NO", "NARRATION", "'A', NULL", "ROUND_OFF <> 0"}});
+          {"IIf(ROUND_OFF < 0, 'D', 'C')",
+           db::quoted(app::account::RoundOff),
+           "PARTY_CD",
+           "Abs(ROUND_OFF)",
+           "BILL_NO",
+           "NARRATION",
+           {"'A'", "NULL"},
+           "ROUND_OFF <> 0"}});
 }
 
-void CHLNACPOST(db::Transaction& all) {
+void CHLNACPOST(const Target& all) {
     const QString sales = db::quoted(app::account::Sales);
     const QString narration = joined({"NARRATION", "GR_NO", "DESTI"});
     // A challan keeps fractions of a paisa; the ledger does not.
     const QString amount = "ROUND(NET_AMT, 2)";
     // STR takes only a number, and puts a blank before it.
     const QString number = "IIf(TRIM(STR(VAL(CHLN_NO))) = CHLN_NO, STR(VAL(CHLN_NO)), CHLN_NO)";
-    post(all, {"CHLN WHERE BOOK_CD = 'CH'", "BW_AB, SUB_DESC"},
-         {{"'D'", "PARTY_CD", sales, amount, number, narration, "'A', '0'"},
-          {"'C'", sales, "PARTY_CD", amount, number, narration, "'A', '0'"}});
+    post(all, {"CHLN", "BOOK_CD = 'CH'", {"BW_AB", "SUB_DESC"}},
+         {{"'D'", "PARTY_CD", sales, amount, number, narration, {"'A'", "'0'"}},
+          {"'C'", sales, "PARTY_CD", amount, number, narration, {"'A'", "'0'"}}});
+}
+
+/// The books that the re-post writes, in its order.
+struct Book {
+    RepostStep step;
+    const char* code;
+    void (*post)(const Target&);
+};
+constexpr Book kBooks[] = {{RepostStep::Receipts, "RC", rcpy_post_new},
+                           {RepostStep::Sales, "SA", SAPUGSTPOST},
+                           {RepostStep::Challans, "CH", CHLNACPOST}};
+
+/// When more vouchers than this part of them differ, and more than the fewest below, writing the whole ledger
+/// anew is quicker than mending it voucher by voucher: on the large year a voucher mended costs a 5,000th of
+/// the whole ledger written.
+constexpr qsizetype kMendedPart = 32;
+constexpr qsizetype kFewest = 100;
+
+using Vouchers = std::set<std::pair<QString, double>>;
+
+/// The vouchers of the keys, with their books in capitals, as the ledger's texts compare; none when a key is
+/// no book and a number, whose rows cannot be asked for by them.
+std::optional<Vouchers> vouchersOf(const std::vector<std::vector<db::Value>>& keys) {
+    Vouchers vouchers;
+    for (const std::vector<db::Value>& key : keys) {
+        if (!key[0].isText() || !key[1].isNumber())
+            return std::nullopt;
+        vouchers.emplace(key[0].text().toUpper(), key[1].number());
+    }
+    return vouchers;
+}
+
+void postAll(db::Transaction& all, const std::function<void(RepostStep)>& announce) {
+    all.executeInBulk("DELETE FROM ALEDGER");
+    const Target ledger{
+        [&](const QString& insert, const db::Params& params) { all.executeInBulk(insert, params); }};
+    for (const Book& book : kBooks) {
+        announce(book.step);
+        book.post(ledger);
+    }
+}
+
+void postAgain(db::Transaction& all, const Vouchers& vouchers) {
+    for (const auto& [code, number] : vouchers) {
+        all.executeInBulk("DELETE FROM ALEDGER WHERE BOOK_CD = ? AND VOUCH_NO = ?", {code, number});
+        const auto book = std::ranges::find_if(kBooks, [&](const Book& book) { return code == book.code; });
+        if (book != std::end(kBooks))
+            book->post(
+                {[&](const QString& insert, const db::Params& params) { all.executeInBulk(insert, params); },
+                 number});
+    }
 }
 
 } // namespace
@@ -89,17 +181,34 @@ void repost(db::Connection& books, ZeroRows zeroRows, const std::function<void(R
     };
 
     db::Transaction all(books);
-    all.executeInBulk("DELETE FROM ALEDGER");
-    announce(RepostStep::Receipts);
-    rcpy_post_new(all);
-    announce(RepostStep::Sales);
-    SAPUGSTPOST(all);
-    announce(RepostStep::Challans);
-    CHLNACPOST(all);
+    postAll(all, announce);
     if (zeroRows == ZeroRows::Remove)
         all.executeInBulk("DELETE FROM ALEDGER WHERE VOUCH_AMT = 0");
     announce(RepostStep::Balances);
     RecalcClosingBalances(books);
+    all.commit();
+}
+
+void repostChanged(db::Connection& books, const std::function<void(RepostStep)>& starting) {
+    const auto announce = [&](RepostStep step) {
+        if (starting)
+            starting(step);
+    };
+
+    db::Transaction all(books);
+    db::RowTally tally(books, "ALEDGER", {"BOOK_CD", "VOUCH_NO"});
+    for (const Book& book : kBooks) {
+        announce(book.step);
+        book.post({[&](const QString& insert, const db::Params& params) { tally.countIn(insert, params); }});
+    }
+    tally.countOutStored();
+    const std::optional<Vouchers> changed = vouchersOf(tally.differingKeys());
+    if (!changed || std::ssize(*changed) > std::max(kFewest, tally.groupCount() / kMendedPart))
+        postAll(all, [](RepostStep) {});
+    else
+        postAgain(all, *changed);
+    announce(RepostStep::Balances);
+    mendClosingBalances(books);
     all.commit();
 }
 

@@ -17,4 +17,10 @@ enum class ZeroRows { Keep, Remove };
 /// runs; it may repaint, but must not touch the books.
 void repost(db::Connection& books, ZeroRows zeroRows, const std::function<void(RepostStep)>& starting = {});
 
+/// What opening a company does: leaves the ledger and the closing balances as repost() with ZeroRows::Keep
+/// would, row for row and to the last bit, but writes only the vouchers whose rows differ from those that it
+/// would write, and only the balances that differ, in one transaction. Rows of vouchers that no longer exist
+/// go. T_ACLST is left as it was.
+void repostChanged(db::Connection& books, const std::function<void(RepostStep)>& starting = {});
+
 } // namespace accounts

@@ -64,7 +64,7 @@ void frmStartup::postLedger() {
         return;
     try {
         const forms::BusyPointer busy;
-        accounts::repost(app::gConn, accounts::ZeroRows::Keep, [this](RepostStep step) {
+        accounts::repostChanged(app::gConn, [this](RepostStep step) {
             showProgress(kStages.at(step).text, kStages.at(step).percent);
         });
     } catch (const values::Error& error) {

@@ -29,4 +29,24 @@ double balanceOf(db::Connection& books, const QString& account) {
     return books.scalar("SELECT CL_BAL FROM ACCOUNT WHERE ACC_CD = ?", {account}).number();
 }
 
+QStringList exactBooks(db::Connection& books) {
+    const auto exactly = [](const db::Value& cell) {
+        return cell.isNull()     ? QString("Null")
+               : cell.isNumber() ? QString::number(cell.number(), 'g', 17)
+               : cell.isDate()   ? "#" + cell.date().toString(Qt::ISODate) + ' ' + cell.time().toString()
+                                 : "'" + cell.text() + "'";
+    };
+    QStringList state;
+    for (const char* sql : {"SELECT * FROM ALEDGER", "SELECT ACC_CD, CL_BAL FROM ACCOUNT"}) {
+        for (const db::Row& row : books.query(sql)) {
+            QStringList cells;
+            for (int i = 0; i < row.size(); ++i)
+                cells << exactly(row[i]);
+            state << cells.join('|');
+        }
+    }
+    state.sort();
+    return state;
+}
+
 } // namespace support

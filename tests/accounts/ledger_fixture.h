@@ -16,6 +16,10 @@ QStringList rowsOf(const reportout::ReportSource& table);
 
 double balanceOf(db::Connection& books, const QString& account);
 
+/// Every ledger row with every cell as it is stored (its type, a text's case, a number to the last bit),
+/// each as often as it stands, and every account's closing balance likewise; in a fixed order.
+QStringList exactBooks(db::Connection& books);
+
 class LedgerFixture : public testing::Test {
 protected:
     LedgerFixture() { addCustomers(books); }

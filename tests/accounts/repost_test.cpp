@@ -107,8 +107,94 @@ TEST_F(Repost, AFailureKeepsTheOldLedgerAndBalances) {
     books.execute("DROP TABLE CHLN");
 
     EXPECT_THROW(accounts::repost(books, ZeroRows::Keep), db::Error);
+    EXPECT_THROW(accounts::repostChanged(books), db::Error);
     EXPECT_EQ(ledgerRows(), before);
     EXPECT_EQ(balance("A00001"), 600);
+}
+
+/// The books as opening the company leaves them, beside what the full re-post would make of them.
+class StartupPosting : public Repost {
+protected:
+    StartupPosting() {
+        invoice({{"ITEM_AMT", 100.34},
+                 {"TCGSTRT", 9.03},
+                 {"TSGSTRT", 9.03},
+                 {"ROUND_OFF", -0.4},
+                 {"NET_AMT", 118}});
+        invoice({{"VOUCH_NO", 2}, {"ITEM_AMT", 50}, {"TIGSTRT", 9}, {"NET_AMT", 59}, {"DESTI", {}}});
+        challan({{"VOUCH_NO", 1}, {"CHLN_NO", "12"}, {"NET_AMT", 50}});
+        challan({{"VOUCH_NO", 2}, {"CHLN_NO", "13"}, {"NET_AMT", 0}});
+        receipt({{"VOUCH_NO", 1}, {"AMOUNT", 100.25}});
+        receipt({{"VOUCH_NO", 2}, {"AMOUNT", 7}});
+        accounts::repost(books, ZeroRows::Keep);
+    }
+
+    QStringList afterFullRepost() {
+        const db::Transaction trial(books);
+        accounts::repost(books, ZeroRows::Keep);
+        return support::exactBooks(books);
+    }
+    QStringList rowIdsOf(const QString& book, int number) {
+        return rows(QString("SELECT ROWID FROM ALEDGER WHERE BOOK_CD = '%1' AND VOUCH_NO = %2")
+                        .arg(book)
+                        .arg(number));
+    }
+};
+
+TEST_F(StartupPosting, LeavesTheBooksAsTheFullRepostDoesWhateverTheFileHeld) {
+    const std::pair<const char*, const char*> damages[] = {
+        {"an empty ledger", "DELETE FROM ALEDGER"},
+        {"a row deleted", "DELETE FROM ALEDGER WHERE PARTY_CD = 'X90061'"},
+        {"a row doubled", "INSERT INTO ALEDGER SELECT * FROM ALEDGER WHERE PARTY_CD = 'X90063'"},
+        {"an amount off in its last bits",
+         "UPDATE ALEDGER SET VOUCH_AMT = VOUCH_AMT + 0.000000001 WHERE PARTY_CD = 'X90015'"},
+        {"a text in other letters",
+         "UPDATE ALEDGER SET NARRATION = 'n lr pune' WHERE NARRATION = 'N LR PUNE'"},
+        {"a book in other letters",
+         "UPDATE ALEDGER SET BOOK_CD = 'rc' WHERE BOOK_CD = 'RC' AND VOUCH_NO = 2"},
+        {"a Null for a value", "UPDATE ALEDGER SET PARTY_BL = NULL WHERE BOOK_CD = 'CH'"},
+        {"a value for a Null", "UPDATE ALEDGER SET REF_NO = 'X' WHERE BOOK_CD = 'SA' AND VOUCH_NO = 2"},
+        {"a number as a text", "UPDATE ALEDGER SET SUB_DESC = '30.0' WHERE SUB_DESC = '30'"},
+        {"the rows of a voucher gone", "DELETE FROM SALE WHERE VOUCH_NO = 2"},
+        {"rows of a book that posts nothing",
+         "INSERT INTO ALEDGER (VOUCH_NO, BOOK_CD, VOUCH_TYPE, PARTY_CD, VOUCH_AMT)"
+         " VALUES (1, 'CM', 'D', 'A00001', 5)"},
+        {"a row without a voucher number",
+         "INSERT INTO ALEDGER (VOUCH_NO, BOOK_CD, VOUCH_TYPE, PARTY_CD, VOUCH_AMT)"
+         " VALUES (NULL, 'SA', 'D', 'A00001', 5)"},
+        {"a voucher changed by another program",
+         "UPDATE SALE SET ITEM_AMT = 60, NET_AMT = 69 WHERE VOUCH_NO = 2"},
+        {"a voucher added by another program",
+         "INSERT INTO RPTPAY (VOUCH_NO, VOUCH_DT, BOOK_CD, CSHBNK_CD, PARTY_CD,"
+         " AMOUNT) VALUES (3, #01/May/2026#, 'RC', 'X90005', 'A00002', 3)"},
+        {"a balance off by a paisa", "UPDATE ACCOUNT SET CL_BAL = CL_BAL + 0.01 WHERE ACC_CD = 'A00001'"},
+        {"a balance off in its last bit",
+         "UPDATE ACCOUNT SET CL_BAL = CL_BAL + 0.0000000000001 WHERE ACC_CD = 'X90005'"},
+        {"a Null balance", "UPDATE ACCOUNT SET CL_BAL = NULL WHERE ACC_CD = 'X90002'"},
+    };
+    for (const auto& [damage, sql] : damages) {
+        SCOPED_TRACE(damage);
+        const db::Transaction trial(books);
+        books.execute(sql);
+        const QStringList expected = afterFullRepost();
+        ASSERT_NE(support::exactBooks(books), expected);
+        accounts::repostChanged(books);
+        EXPECT_EQ(support::exactBooks(books), expected);
+    }
+}
+
+TEST_F(StartupPosting, WritesOnlyTheVouchersWhoseRowsDiffer) {
+    const QStringList untouched = rowIdsOf("SA", 1) + rowIdsOf("RC", 1) + rowIdsOf("CH", 2);
+    books.execute("UPDATE RPTPAY SET AMOUNT = 8 WHERE VOUCH_NO = 2");
+    books.execute(
+        "UPDATE ALEDGER SET VOUCH_AMT = 51 WHERE BOOK_CD = 'CH' AND VOUCH_NO = 1 AND VOUCH_TYPE = 'C'");
+    const QStringList changed = rowIdsOf("RC", 2) + rowIdsOf("CH", 1);
+
+    accounts::repostChanged(books);
+    EXPECT_EQ(rowIdsOf("SA", 1) + rowIdsOf("RC", 1) + rowIdsOf("CH", 2), untouched);
+    for (const QString& row : rowIdsOf("RC", 2) + rowIdsOf("CH", 1))
+        EXPECT_FALSE(changed.contains(row)) << qPrintable(row);
+    EXPECT_EQ(balance("A00001"), 1000 + 118 + 59 + 50 - 100.25 - 8);
 }
 
 } // namespace

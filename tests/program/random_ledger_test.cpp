@@ -52,8 +52,38 @@ protected:
         return state;
     }
 
-private:
+    /// Harms the ledger, a balance or a voucher behind the program's back, as a crash, another program or a
+    /// careless hand might.
+    void damage() {
+        const QStringList rows = this->rows("SELECT ROWID FROM ALEDGER");
+        const db::Params row{rows.isEmpty() ? 0 : rows[pick(0, static_cast<int>(rows.size()) - 1)].toInt()};
+        switch (pick(0, 8)) {
+        case 0: books.execute("DELETE FROM ALEDGER WHERE ROWID = ?", row); break;
+        case 1: books.execute("INSERT INTO ALEDGER SELECT * FROM ALEDGER WHERE ROWID = ?", row); break;
+        case 2: books.execute("UPDATE ALEDGER SET VOUCH_AMT = VOUCH_AMT + 0.01 WHERE ROWID = ?", row); break;
+        case 3:
+            books.execute("UPDATE ALEDGER SET BOOK_CD = 'sa' WHERE ROWID = ? AND BOOK_CD = 'SA'", row);
+            break;
+        case 4: books.execute("UPDATE ALEDGER SET PARTY_BL = NULL WHERE ROWID = ?", row); break;
+        case 5: books.execute("UPDATE ACCOUNT SET CL_BAL = CL_BAL + 0.01 WHERE ACC_CD = ?", {party()}); break;
+        case 6:
+            books.execute("UPDATE SALE SET NET_AMT = NET_AMT + 1, ITEM_AMT = ITEM_AMT + 1 WHERE VOUCH_NO = ?",
+                          {pick(1, 12)});
+            break;
+        case 7:
+            books.insert("ALEDGER", {{"VOUCH_NO", pick(1, 12)},
+                                     {"BOOK_CD", std::array{"SA", "CH", "RC", "CM"}[pick(0, 3)]},
+                                     {"VOUCH_TYPE", "D"},
+                                     {"PARTY_CD", party()},
+                                     {"VOUCH_AMT", price()}});
+            break;
+        default: books.execute("DELETE FROM ALEDGER"); break;
+        }
+    }
+
     int pick(int first, int last) { return first + static_cast<int>(m_random() % (last - first + 1)); }
+
+private:
     QDate date() { return TestBooks::period().from.addDays(pick(0, 364)); }
     QString party() { return QString(pick(0, 1) ? "A0000%1" : "a0000%1").arg(pick(1, 3)); }
     /// With a third decimal, and now and then a return.
@@ -108,6 +138,28 @@ TEST_F(RandomLedger, AfterEveryStepTheBooksBalanceAndAgreeWithAFullRepost) {
         ASSERT_EQ(kept, state());
     }
     EXPECT_EQ(rows("SELECT DISTINCT BOOK_CD FROM ALEDGER").size(), 3);
+}
+
+/// TOLVANE_LEDGER_STEPS asks for a longer run.
+TEST_F(RandomLedger, OpeningTheBooksLeavesThemAsAFullRepostDoesAfterAnyDamage) {
+    const db::Transaction run(books);
+    const int steps = qEnvironmentVariable("TOLVANE_LEDGER_STEPS", "300").toInt();
+    for (int i = 0; i < steps; ++i) {
+        SCOPED_TRACE(i);
+        for (int changes = pick(0, 2); changes > 0; --changes)
+            step();
+        for (int harms = pick(0, 2); harms > 0; --harms)
+            damage();
+
+        QStringList repostGives;
+        {
+            const db::Transaction trial(books);
+            accounts::repost(books, accounts::ZeroRows::Keep);
+            repostGives = support::exactBooks(books);
+        }
+        accounts::repostChanged(books);
+        ASSERT_EQ(support::exactBooks(books), repostGives);
+    }
 }
 
 } // namespace
