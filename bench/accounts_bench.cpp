@@ -3,10 +3,7 @@
 #include "app/codes.h"
 #include "app/state.h"
 #include "bench/bench.h"
-#include "platform/values/number.h"
-
-#include <QProcess>
-#include <QTextStream>
+#include "bench/journal.h"
 
 namespace {
 
@@ -44,31 +41,6 @@ UPDATE ACCOUNT SET CL_BAL = OP_BAL + (SELECT total(CASE VOUCH_TYPE WHEN 'D' THEN
                                         FROM ALEDGER WHERE PARTY_CD = ACC_CD);
 COMMIT;)";
 
-/// The posted vouchers as a plain-text journal.
-QString writeJournal(const bench::Year& year) {
-    QFile file(year.folder() + "/year.journal");
-    bench::require(file.open(QIODevice::WriteOnly), "writing the journal");
-    QTextStream journal(&file);
-    QString voucher;
-    year.books().forEachRow(
-        "SELECT BOOK_CD, VOUCH_NO, VOUCH_DT, PARTY_CD, IIf(VOUCH_TYPE = 'D', VOUCH_AMT, -VOUCH_AMT) FROM "
-        "ALEDGER"
-        " ORDER BY BOOK_CD, VOUCH_NO",
-        {}, [&](const db::Row& row) {
-            if (const QString name = row[0].text() + row[1].text(); std::exchange(voucher, name) != name)
-                journal << '\n' << row[2].date().toString(Qt::ISODate) << ' ' << name << '\n';
-            journal << "    " << row[3].text() << "  " << values::amountText(row[4].number()) << '\n';
-        });
-    return file.fileName();
-}
-
-void balanceJournal(const QString& journal) {
-    QProcess program;
-    program.setStandardOutputFile(QProcess::nullDevice());
-    program.start("ledger", {"-f", journal, "bal"});
-    bench::require(program.waitForFinished(-1) && program.exitCode() == 0, "ledger bal");
-}
-
 } // namespace
 
 BENCHMARK(repost) {
@@ -81,9 +53,9 @@ BENCHMARK(repost) {
     const auto [ours, theirs] = bench::race(repost, [&] { plain.run(kPlainRepost); });
     bench::report("Full re-post with balances", ours, {"plain SQL", theirs}, {.ratio = 1.25});
 
-    const QString journal = writeJournal(year);
+    const QString journal = bench::writeJournal(year);
     const auto [again, journalled] = bench::race(
-        repost, [&] { balanceJournal(journal); }, 2);
+        repost, [&] { bench::balanceJournal(journal); }, 2);
     bench::report("Full re-post with balances", again, {"ledger bal", journalled}, {.ratio = 1});
 }
 

@@ -1,13 +1,15 @@
-#include "accounts/repost.h"
 #include "app/startup.h"
 #include "app/state.h"
 #include "bench/bench.h"
+#include "bench/journal.h"
 #include "company/blank_files.h"
 #include "company/startup_window.h"
 #include "support/test_books.h"
 #include "wiring.h"
 
 #include <QTest>
+
+#include <malloc.h>
 
 namespace {
 
@@ -44,24 +46,48 @@ double secondsToOpen(const bench::Year& year) {
     return taken;
 }
 
-/// On a file that has just been opened, as it is at the start.
-double secondsToRepost(const bench::Year& year) {
+/// Amounts of one voucher in a hundred of each book, changed with the bare engine, as another program might.
+void changeOutside(const bench::Year& year) {
+    bench::PlainSql(year).run(
+        "BEGIN;"
+        "UPDATE SALE SET ITEM_AMT = ITEM_AMT + 1, NET_AMT = NET_AMT + 1 WHERE VOUCH_NO % 100 = 0;"
+        "UPDATE RPTPAY SET AMOUNT = AMOUNT + 1 WHERE VOUCH_NO % 100 = 0;"
+        "UPDATE CHLN SET NET_AMT = NET_AMT + 1 WHERE VOUCH_NO % 100 = 0;"
+        "COMMIT;");
+}
+
+/// The first opening of a year, as the operator waits for it, beside `ledger bal` on the same ledger rows.
+void reportOpening(const QString& name, bench::Size size, double ratio, bool changed = false) {
+    const bench::Year year(size);
+    install(year);
+    const QString journal = bench::writeJournal(year);
+    if (changed)
+        changeOutside(year);
+    // What the preparation held goes back to the system, so that the peak is the opening's own.
     app::gConn.close();
-    app::gConn.open(year.path(), TestBooks::password());
-    return bench::seconds([] { accounts::repost(app::gConn, accounts::ZeroRows::Keep); });
+    malloc_trim(0);
+    bench::resetPeakMemory();
+    const double opening = secondsToOpen(year);
+    const double peak = bench::peakMiB();
+    const double journalled = bench::seconds([&] { bench::balanceJournal(journal); });
+    bench::report("Opening " + name, opening, {"ledger bal", journalled}, {.ratio = ratio});
+    bench::reportMemory("Opening " + name + ", peak memory", peak, 250);
 }
 
 } // namespace
 
 BENCHMARK(opening) {
-    const bench::Year year(bench::Size::Large);
-    install(year);
-    std::vector<double> opening;
-    std::vector<double> posting;
-    for (int round = 0; round < 3; ++round) {
-        opening.push_back(secondsToOpen(year));
-        posting.push_back(secondsToRepost(year));
-    }
-    bench::report("From choosing the year to the main window", bench::median(opening),
-                  {"the re-post", bench::median(posting)}, {.ratio = 1.2});
+    reportOpening("the large year", bench::Size::Large, 0.5);
+}
+
+BENCHMARK(opening_changed) {
+    reportOpening("the large year, 1% changed by another program", bench::Size::Large, 1, true);
+}
+
+BENCHMARK(opening_huge) {
+    reportOpening("the year of 300,000 invoices", bench::Size::Huge, 0.5);
+}
+
+BENCHMARK(opening_medium) {
+    reportOpening("the year of 10,000 invoices", bench::Size::Medium, 1);
 }

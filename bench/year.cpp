@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLockFile>
 
+#include <array>
 #include <cstdio>
 #include <unistd.h>
 
@@ -37,7 +38,7 @@ const QString& edition() {
 }
 
 QString keptYear(Size size) {
-    const QString name = size == Size::Large ? "large" : "small";
+    const QString name = std::array{"small", "medium", "large", "huge"}[static_cast<int>(size)];
     QDir folder = dataFolder();
     const QString path = folder.filePath(name + "-" + edition() + ".mdb");
     QLockFile lock(folder.filePath("lock"));
@@ -58,7 +59,7 @@ QString keptYear(Size size) {
 } // namespace
 
 Counts countsOf(Size size) {
-    const int scale = size == Size::Large ? 100 : 1;
+    const int scale = std::array{1, 10, 100, 300}[static_cast<int>(size)];
     return {.parties = 50 * scale,
             .items = 50 * scale,
             .invoices = 1000 * scale,

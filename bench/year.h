@@ -6,7 +6,8 @@
 
 namespace bench {
 
-enum class Size { Small, Large };
+/// A small year is a hundredth of a large one, a medium year a tenth; a huge year holds three large ones.
+enum class Size { Small, Medium, Large, Huge };
 
 /// How much a year holds. Vouchers are numbered from 1 and spread evenly over the days, in their order; every
 /// invoice, quotation and challan has five lines.
