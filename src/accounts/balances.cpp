@@ -38,16 +38,6 @@ double closingOf(const db::Value& opening, const db::Row& sums) {
     return storable(toPaise(opening.number()) + movementOf(sums[1], sums[2]));
 }
 
-/// A code as the database compares it, which minds no case of the letters A to Z alone.
-QString caseBlind(const QString& code) {
-    QString blind = code;
-    for (QChar& letter : blind) {
-        if (letter >= 'a' && letter <= 'z')
-            letter = letter.toUpper();
-    }
-    return blind;
-}
-
 void noteTotal(db::Connection& books, const db::Row& account, const QString& column, const db::Value& sum) {
     if (!sum.isNull())
         books.insert("T_ACLST", {{"ACC_CD", account[0]},
@@ -58,6 +48,15 @@ void noteTotal(db::Connection& books, const db::Row& account, const QString& col
 }
 
 } // namespace
+
+QString caseBlind(const QString& code) {
+    QString blind = code;
+    for (QChar& letter : blind) {
+        if (letter >= 'a' && letter <= 'z')
+            letter = letter.toUpper();
+    }
+    return blind;
+}
 
 int signOf(const QString& type) {
     if (type.size() != 1)

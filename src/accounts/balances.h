@@ -7,6 +7,9 @@
 /// positive one is a debit balance. A code that names no account is passed over.
 namespace accounts {
 
+/// A code as the books compare codes, which mind no case of the letters A to Z alone.
+QString caseBlind(const QString& code);
+
 /// What a ledger row of this VOUCH_TYPE does to its account: 1 for a debit, -1 for a credit, else 0.
 int signOf(const QString& type);
 

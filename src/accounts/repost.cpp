@@ -14,9 +14,8 @@ namespace {
 
 /// Where a book's vouchers are stored, and the ledger columns that its rows fill beyond the common ones.
 struct Source {
-    const char* table;
-    const char* condition;
-    QStringList moreColumns;
+    const char* from;
+    const char* moreColumns;
 };
 
 /// One ledger row of every voucher that meets `condition`, in SQL expressions over the source.
@@ -27,40 +26,32 @@ struct RowRule {
     QString amount;
     QString reference;
     QString narration;
-    /// One for each of the source's more columns.
-    QStringList more;
+    QString more;
     QString condition;
-
-    QStringList values() const {
-        return QStringList{type, account, contra, amount, reference, narration} + more;
-    }
 };
 
 /// Where the rows that the rules give go, and of which vouchers.
 struct Target {
-    /// Takes an INSERT INTO ALEDGER ... SELECT, with its parameters.
+    /// Takes each rule as an INSERT INTO ALEDGER ... SELECT, with its parameters.
     std::function<void(const QString& insert, const db::Params& params)> take;
     /// When set, only the vouchers of this number.
     std::optional<double> voucher;
 };
 
-QString insertOf(const Source& source, const QStringList& values, const QString& from) {
-    return QString(
-               "INSERT INTO ALEDGER (VOUCH_NO, VOUCH_DT, BOOK_CD, VOUCH_TYPE, PARTY_CD, PARTY_TCD, VOUCH_AMT,"
-               " PARTY_BL, NARRATION, %1) SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, %2 FROM %3")
-        .arg(source.moreColumns.join(", "), values.join(", "), from);
-}
-
 void post(const Target& target, const Source& source, std::initializer_list<RowRule> rules) {
     for (const RowRule& rule : rules) {
         QString insert =
-            insertOf(source, rule.values(), QString("%1 WHERE %2").arg(source.table, source.condition));
+            QString("INSERT INTO ALEDGER (VOUCH_NO, VOUCH_DT, BOOK_CD, VOUCH_TYPE, PARTY_CD, PARTY_TCD,"
+                    " VOUCH_AMT, PARTY_BL, NARRATION, %1)"
+                    " SELECT VOUCH_NO, VOUCH_DT, BOOK_CD, %2, %3, %4, %5, %6, %7, %8 FROM %9")
+                .arg(source.moreColumns, rule.type, rule.account, rule.contra, rule.amount, rule.reference,
+                     rule.narration, rule.more, source.from);
         if (!rule.condition.isEmpty())
             insert += " AND " + rule.condition;
-        if (!target.voucher)
-            target.take(insert, {});
-        else
+        if (target.voucher)
             target.take(insert + " AND VOUCH_NO = ?", {*target.voucher});
+        else
+            target.take(insert, {});
     }
 }
 
@@ -70,43 +61,27 @@ QString joined(const QStringList& columns) {
 }
 
 void rcpy_post_new(const Target& all) {
-    const QStringList more{"RPTPAY_DTL", "'.'", "NARRATION1", "CHQ_NO", "CHQ_CLG_DT", "VOUCH_NO"};
-    post(all, {"RPTPAY", "BOOK_CD = 'RC'", {"BW_AB", "SUB_DESC", "NARR1", "CHQ_NO", "CHQ_CLG_DT", "SRNO"}},
+    const QString more = "RPTPAY_DTL, '.', NARRATION1, CHQ_NO, CHQ_CLG_DT, VOUCH_NO";
+    post(all, {"RPTPAY WHERE BOOK_CD = 'RC'", "BW_AB, SUB_DESC, NARR1, CHQ_NO, CHQ_CLG_DT, SRNO"},
          {{"'D'", "CSHBNK_CD", "PARTY_CD", "AMOUNT", "REF_NO", "NARRATION", more},
           {"'C'", "PARTY_CD", "CSHBNK_CD", "AMOUNT", "REF_NO", "NARRATION", more}});
 }
 
 void SAPUGSTPOST(const Target& all) {
     const auto tax = [](const char* account, const QString& total) {
-        return RowRule{"'C'",  db::quoted(account), "PARTY_CD",      total,
-                       "NULL", "NARRATION",         {"'A'", "NULL"}, total + " <> 0"};
+        return RowRule{"'C'",  db::quoted(account), "PARTY_CD",  total,
+                       "NULL", "NARRATION",         "'A', NULL", total + " <> 0"};
     };
-    post(all, {"SALE", "BOOK_CD = 'SA' AND GSTPOST = 1", {"BW_AB", "SUB_DESC"}},
-         {{"'D'",
-           "PARTY_CD",
-           "SALE_CD",
-           "NET_AMT",
-           "BILL_NO",
-           joined({"NARRATION", "GR_NO", "DESTI"}),
-           {"'A'", "CR_DAYS"}},
-          {"'C'",
-           "SALE_CD",
-           "PARTY_CD",
-           "ITEM_AMT",
-           "BILL_NO",
-           joined({"NARRATION", "GR_NO"}),
-           {"'A'", "CR_DAYS"}},
+    post(all, {"SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1", "BW_AB, SUB_DESC"},
+         {{"'D'", "PARTY_CD", "SALE_CD", "NET_AMT", "BILL_NO", joined({"NARRATION", "GR_NO", "DESTI"}),
+           "'A', CR_DAYS"},
+          {"'C'", "SALE_CD", "PARTY_CD", "ITEM_AMT", "BILL_NO", joined({"NARRATION", "GR_NO"}),
+           "'A', CR_DAYS"},
           tax(app::account::Cgst, "TCGSTRT"),
           tax(app::account::Sgst, "TSGSTRT"),
           tax(app::account::Igst, "TIGSTRT"),
-          {"IIf(ROUND_OFF < 0, 'D', 'C')",
-           db::quoted(app::account::RoundOff),
-           "PARTY_CD",
-           "Abs(ROUND_OFF)",
-           "BILL_NO",
-           "NARRATION",
-           {"'A'", "NULL"},
-           "ROUND_OFF <> 0"}});
+          {"IIf(ROUND_OFF < 0, 'D', 'C')", db::quoted(app::account::RoundOff), "PARTY_CD", "Abs(ROUND_OFF)",
+           "BILL_NO", "NARRATION", "'A', NULL", "ROUND_OFF <> 0"}});
 }
 
 void CHLNACPOST(const Target& all) {
@@ -116,9 +91,9 @@ void CHLNACPOST(const Target& all) {
     const QString amount = "ROUND(NET_AMT, 2)";
     // STR takes only a number, and puts a blank before it.
     const QString number = "IIf(TRIM(STR(VAL(CHLN_NO))) = CHLN_NO, STR(VAL(CHLN_NO)), CHLN_NO)";
-    post(all, {"CHLN", "BOOK_CD = 'CH'", {"BW_AB", "SUB_DESC"}},
-         {{"'D'", "PARTY_CD", sales, amount, number, narration, {"'A'", "'0'"}},
-          {"'C'", sales, "PARTY_CD", amount, number, narration, {"'A'", "'0'"}}});
+    post(all, {"CHLN WHERE BOOK_CD = 'CH'", "BW_AB, SUB_DESC"},
+         {{"'D'", "PARTY_CD", sales, amount, number, narration, "'A', '0'"},
+          {"'C'", sales, "PARTY_CD", amount, number, narration, "'A', '0'"}});
 }
 
 /// The books that the re-post writes, in its order.
@@ -139,14 +114,14 @@ constexpr qsizetype kFewest = 100;
 
 using Vouchers = std::set<std::pair<QString, double>>;
 
-/// The vouchers of the keys, with their books in capitals, as the ledger's texts compare; none when a key is
-/// no book and a number, whose rows cannot be asked for by them.
+/// The vouchers of the keys, their books as the ledger's texts compare; none when a key is no book and a
+/// number, whose rows cannot be asked for by them.
 std::optional<Vouchers> vouchersOf(const std::vector<std::vector<db::Value>>& keys) {
     Vouchers vouchers;
     for (const std::vector<db::Value>& key : keys) {
         if (!key[0].isText() || !key[1].isNumber())
             return std::nullopt;
-        vouchers.emplace(key[0].text().toUpper(), key[1].number());
+        vouchers.emplace(caseBlind(key[0].text()), key[1].number());
     }
     return vouchers;
 }

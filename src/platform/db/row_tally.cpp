@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <cstring>
+#include <string_view>
 
 namespace db {
 namespace {
@@ -40,13 +41,12 @@ std::vector<Value> cellsOf(const std::string& bytes) {
     return cells;
 }
 
-/// The select of the key cells and the fingerprint of each row of `rows`, whose columns are `columns`.
+/// The select of the fingerprint, with the key, of each row of `rows`, whose columns are `columns`.
 QString fingerprintsSql(const QString& rows, const QStringList& columns, const std::vector<int>& keyColumns) {
-    QStringList cells;
+    QStringList cells{QString::number(keyColumns.size())};
     for (const int column : keyColumns)
         cells << columns[column];
-    cells << "msys_fingerprint(" + columns.join(", ") + ')';
-    return "SELECT " + cells.join(", ") + " FROM " + rows;
+    return "SELECT msys_fingerprint(" + (cells + columns).join(", ") + ") FROM " + rows;
 }
 
 } // namespace
@@ -69,7 +69,7 @@ struct RowTally::Groups {
     /// The group of the last row.
     qsizetype last = -1;
 
-    Group& groupOf(const std::string& key) {
+    Group& groupOf(std::string_view key) {
         // A table's rows mostly stand in runs, each row in the group after that of the row before it.
         for (qsizetype next = last + 1; next < std::min<qsizetype>(last + kLookAhead, std::ssize(groups));
              ++next) {
@@ -80,7 +80,7 @@ struct RowTally::Groups {
             const auto place = places.constFind(hash);
             if (place == places.cend()) {
                 places.insert(hash, last = std::ssize(groups));
-                return groups.emplace_back(Group{.key = key});
+                return groups.emplace_back(Group{.key = std::string(key)});
             }
             if (groups[*place].key == key)
                 return groups[last = *place];
@@ -88,16 +88,15 @@ struct RowTally::Groups {
     }
 
     /// Counts the rows of a select of fingerprintsSql().
-    void count(engine::Statement& statement, int keyColumns, int sign) {
-        std::string key;
+    void count(engine::Statement& statement, int sign) {
         while (statement.step()) {
-            key.clear();
-            for (int column = 0; column < keyColumns; ++column)
-                engine::appendCell(key, statement.cell(column));
-            Group& group = groupOf(key);
+            sqlite3_value* const cell = statement.cell(0);
+            const char* const bytes = static_cast<const char*>(sqlite3_value_blob(cell));
+            const int size = sqlite3_value_bytes(cell);
+            Group& group = groupOf({bytes + engine::kFingerprintBytes, bytes + size});
             group.rows += sign;
             quint64 fingerprint[2];
-            std::memcpy(fingerprint, sqlite3_value_blob(statement.cell(keyColumns)), sizeof fingerprint);
+            std::memcpy(fingerprint, bytes, sizeof fingerprint);
             for (int lane = 0; lane < 2; ++lane)
                 group.sums[lane] += static_cast<quint64>(sign) * fingerprint[lane];
         }
@@ -137,13 +136,13 @@ void RowTally::countIn(const QString& insert, const Params& params) {
     engine::Statement statement(session->file(),
                                 fingerprintsSql('(' + plan.writtenRows + ')', outputs, m_keyColumns));
     statement.bind(params);
-    m_groups->count(statement, std::ssize(m_keyColumns), 1);
+    m_groups->count(statement, 1);
 }
 
 void RowTally::countOutStored() {
     engine::Statement statement(engine::openSession(m_session)->file(),
                                 fingerprintsSql(sql::identifier(m_table), m_columns, m_keyColumns));
-    m_groups->count(statement, std::ssize(m_keyColumns), -1);
+    m_groups->count(statement, -1);
 }
 
 std::vector<std::vector<Value>> RowTally::differingKeys() const {

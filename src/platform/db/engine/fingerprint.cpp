@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <cstring>
+
 namespace db::engine {
 namespace {
 
@@ -9,13 +11,18 @@ constexpr size_t kSeeds[] = {0x9e3779b97f4a7c15U, 0xc2b2ae3d27d4eb4fU};
 
 void fingerprint(sqlite3_context* context, int count, sqlite3_value** cells) noexcept {
     thread_local std::string row;
-    row.clear();
-    for (int at = 0; at < count; ++at)
+    row.assign(kFingerprintBytes, '\0');
+    const int keys = count > 0 ? sqlite3_value_int(cells[0]) : 0;
+    for (int at = 1; at <= keys && at < count; ++at)
         appendCell(row, cells[at]);
-    quint64 hashes[2];
-    for (int lane = 0; lane < 2; ++lane)
-        hashes[lane] = qHashBits(row.data(), row.size(), kSeeds[lane]);
-    sqlite3_result_blob(context, hashes, kFingerprintBytes, SQLITE_TRANSIENT);
+    const size_t rowStart = row.size();
+    for (int at = 1 + keys; at < count; ++at)
+        appendCell(row, cells[at]);
+    for (int lane = 0; lane < 2; ++lane) {
+        const quint64 hash = qHashBits(row.data() + rowStart, row.size() - rowStart, kSeeds[lane]);
+        std::memcpy(row.data() + lane * sizeof hash, &hash, sizeof hash);
+    }
+    sqlite3_result_blob(context, row.data(), static_cast<int>(rowStart), SQLITE_TRANSIENT);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace db::engine {
 
-/// The size of what msys_fingerprint gives: two hashes of 64 bits, each of its own seed.
+/// The size of the fingerprint that msys_fingerprint gives: two hashes of 64 bits, each of its own seed.
 inline constexpr int kFingerprintBytes = 16;
 
 /// The longest text or blob whose length appendCell() writes in one byte.
@@ -19,8 +19,9 @@ inline constexpr int kShortest = 255;
 /// or 'B' and its length in four, and then its bytes.
 void appendCell(std::string& bytes, sqlite3_value* cell);
 
-/// Adds msys_fingerprint(cell, ...), the fingerprint of a row of any number of cells, and returns the
-/// engine's result code.
+/// Adds msys_fingerprint(n, key cell 1, ..., key cell n, cell, ...), and returns the engine's result code. It
+/// gives a blob: the fingerprint of the row of the cells after the key's, and then the key's cells as
+/// appendCell() writes them.
 int addFingerprint(sqlite3* handle);
 
 } // namespace db::engine
