@@ -186,10 +186,14 @@ void CompanyList::open(const CompanyYear& year, db::Connection& books, const QSt
             readThrough(books, table);
     }
     if (alone && schema::TableExists(books, "SPSFILE")) {
-        // A parameter table that lacks a column must not keep the operator from the database check.
+        // A parameter table that lacks a column must not keep the operator from the database check. Flags
+        // already clear are not written again: a year that needs no change is opened without a write, so that
+        // damage found by the posting that follows finds the file as it was.
         schema::attempt([&] {
-            books.execute("UPDATE SPSFILE SET VOUCH_FLAG = 0 WHERE VOUCH_NO >= ? AND VOUCH_NO <= ?",
-                          {kFirstInUseRow, kLastInUseRow});
+            books.execute(
+                "UPDATE SPSFILE SET VOUCH_FLAG = 0"
+                " WHERE VOUCH_NO >= ? AND VOUCH_NO <= ? AND (VOUCH_FLAG IS NULL OR VOUCH_FLAG <> '0')",
+                {kFirstInUseRow, kLastInUseRow});
         });
     }
     closeAgain.dismiss();

@@ -140,6 +140,17 @@ TEST_F(Companies, InUseFlagsAreClearedOnlyWhenNobodyElseHasTheBooks) {
     }
     EXPECT_TRUE(open(year));
     EXPECT_EQ(flags(), "11000000111");
+    books.close();
+
+    // Flags already clear are not written again, so that a year that needs no change is opened unchanged.
+    const auto contents = [&] {
+        QFile file(companies.pathOf(year));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+    EXPECT_TRUE(open(year));
+    books.close();
+    EXPECT_EQ(contents(), before);
 }
 
 TEST_F(Companies, DetailsGoIntoBothFilesOrNeither) {

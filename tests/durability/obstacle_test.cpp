@@ -137,6 +137,8 @@ TEST_P(Obstacles, AYearOpensOnceItCanBeWritten) {
     bool opened = false;
     app::gWiring.windows[app::WindowId::Main] = [&] { opened = true; };
     app::gNoLockFile = true;
+    // A voucher window left open by a run that was cut short: the opening must write to clear its flag.
+    books().execute("UPDATE SPSFILE SET VOUCH_FLAG = 1 WHERE VOUCH_NO = 221");
     showCompanies();
     expectComplaint("M00126.mdb", [] { type("\n"); });
     type("\n");
