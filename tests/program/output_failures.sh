@@ -4,10 +4,15 @@
 source "$(dirname "$0")/harness.sh"
 
 # The desktop's own opener, on a computer that has no program to show a PDF or a web page with.
+# It notes when it has ended, so that the program's answer to its status can be waited for.
 install /dev/stdin "$SCRATCH/bin/xdg-open" <<EOF2
 #!/bin/sh
-XDG_DATA_DIRS="$SCRATCH/no programs" exec /usr/bin/xdg-open "\$@"
+XDG_DATA_DIRS="$SCRATCH/no programs" /usr/bin/xdg-open "\$@"
+status=\$?
+touch "$SCRATCH/opener ended"
+exit \$status
 EOF2
+opener_ended() { test -e "$SCRATCH/opener ended" && rm "$SCRATCH/opener ended"; }
 install /dev/stdin "$SCRATCH/bin/run-mailcap" <<<$'#!/bin/sh\nexit 1'
 install /dev/stdin "$SCRATCH/bin/mimeopen" <<<$'#!/bin/sh\nexit 1'
 export BROWSER=false
@@ -39,6 +44,7 @@ press Return
 pdf="$FOLDER/BILLS/TAMRIN_QUOT_1.pdf"
 press alt+d
 wait_for_file "$pdf"
+wait_until opener_ended
 screenshot no-viewer
 pdftotext "$pdf" - | grep -q "SHAH STORES" || fail "$pdf is not the quotation"
 [[ -z ${SHOTS:-} ]] || cp "$pdf" "$SHOTS/"
@@ -46,6 +52,7 @@ press Return Escape Escape
 
 # A web page, likewise.
 menu u 5
+wait_until opener_ended
 screenshot no-browser
 press Return
 
