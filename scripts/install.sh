@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # install.sh FOLDER [BUILD]: lays down the program that was built in BUILD (by default build/) in FOLDER.
-# Installing again replaces the program, and never a database, a setting or a template.
+# Installing again replaces the program and the templates that the user has not restyled, and never a database,
+# a setting or a restyled template.
 set -euo pipefail
 
 fail() {
@@ -41,10 +42,22 @@ place_if_missing "$source/scripts/tolvane.ini" "$folder" 600
 "$build/bin/make_databases" "$folder"
 place "$build/bin/tolvane" "$folder/tolvane" 755
 
+# Puts FILE in SHELF unless the user has restyled the one there: a file just as some version of the program laid
+# it down is this version's to replace. shipped.md5 knows every version shipped.
+place_unless_restyled() {
+    local path
+    path=$(entry "$2" "$(basename "$1")")
+    if [[ -e $path ]]; then
+        cmp -s "$1" "$path" && return
+        grep -qx "$(md5sum <"$path" | cut -d' ' -f1)  $(basename "$1")" "$source/scripts/shipped.md5" || return 0
+    fi
+    place "$1" "$path" 644
+}
+
 for kind in FORMATS pics; do
     shelf=$(entry "$folder" "$kind")
     mkdir -p "$shelf"
     for file in "$source/resources/$kind"/*; do
-        place_if_missing "$file" "$shelf" 644
+        place_unless_restyled "$file" "$shelf"
     done
 done

@@ -33,6 +33,23 @@ mv "$FOLDER/FORMATS/INVGST2.xls" "$FOLDER/FORMATS/invgst2.XLS"
 before=$(users_files)
 install_program
 [[ $(users_files) == "$before" ]] || fail "installing again changed the user's files"
+
+# Every file that this version ships is known as shipped, so that the next may replace it where nobody restyled
+# it; and a template just as an earlier version shipped it is replaced by this version's.
+for file in "$SOURCE"/resources/{FORMATS,pics}/*; do
+    grep -qx "$(md5sum <"$file" | cut -d' ' -f1)  $(basename "$file")" "$SOURCE/scripts/shipped.md5" ||
+        fail "$(basename "$file") is not in scripts/shipped.md5"
+done
+# The first version of a design that history holds, where the source is a clone.
+first=$(git -C "$SOURCE" log --format=%H --diff-filter=A -- resources/FORMATS/INVGST3.xls 2>/dev/null | tail -1) || true
+if [[ -n $first ]]; then
+    git -C "$SOURCE" show "$first:resources/FORMATS/INVGST3.xls" >"$FOLDER/FORMATS/INVGST3.xls"
+    cmp -s "$FOLDER/FORMATS/INVGST3.xls" "$SOURCE/resources/FORMATS/INVGST3.xls" && fail "the earlier design is today's"
+    install_program
+    cmp -s "$FOLDER/FORMATS/INVGST3.xls" "$SOURCE/resources/FORMATS/INVGST3.xls" ||
+        fail "a design that nobody restyled was not brought up to date"
+    [[ $(<"$FOLDER/FORMATS/INVGST1.xls") == restyled ]] || fail "a restyled design was replaced"
+fi
 [[ $(stat -c %a "$FOLDER/tolvane.ini") == 600 ]] || fail "others can read the password"
 
 start_program
