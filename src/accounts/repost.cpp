@@ -172,11 +172,11 @@ void repostChanged(db::Connection& books, const std::function<void(RepostStep)>&
 
     db::Transaction all(books);
     db::RowTally tally(books, "ALEDGER", {"BOOK_CD", "VOUCH_NO"});
+    tally.countOutStored();
     for (const Book& book : kBooks) {
         announce(book.step);
         book.post({[&](const QString& insert, const db::Params& params) { tally.countIn(insert, params); }});
     }
-    tally.countOutStored();
     const std::optional<Vouchers> changed = vouchersOf(tally.differingKeys());
     if (!changed || std::ssize(*changed) > std::max(kFewest, tally.groupCount() / kMendedPart))
         postAll(all, [](RepostStep) {});

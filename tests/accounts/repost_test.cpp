@@ -1,6 +1,10 @@
 #include "accounts/ledger_fixture.h"
 #include "accounts/repost.h"
 
+#include <QFile>
+
+#include <optional>
+
 namespace {
 
 using accounts::ZeroRows;
@@ -172,14 +176,29 @@ TEST_F(StartupPosting, LeavesTheBooksAsTheFullRepostDoesWhateverTheFileHeld) {
          "UPDATE ACCOUNT SET CL_BAL = CL_BAL + 0.0000000000001 WHERE ACC_CD = 'X90005'"},
         {"a Null balance", "UPDATE ACCOUNT SET CL_BAL = NULL WHERE ACC_CD = 'X90002'"},
     };
-    for (const auto& [damage, sql] : damages) {
-        SCOPED_TRACE(damage);
-        const db::Transaction trial(books);
-        books.execute(sql);
-        const QStringList expected = afterFullRepost();
-        ASSERT_NE(support::exactBooks(books), expected);
-        accounts::repostChanged(books);
-        EXPECT_EQ(support::exactBooks(books), expected);
+    // Within a trial that is undone after each damage, the posting counts the stored rows on its own
+    // connection; with the damage committed, on a reader beside it while it counts in.
+    const QString pristine = year.path() + ".pristine";
+    books.close();
+    ASSERT_TRUE(QFile::copy(year.path(), pristine));
+    books.open(year.path(), support::TestBooks::password());
+    for (const bool committed : {false, true}) {
+        for (const auto& [damage, sql] : damages) {
+            SCOPED_TRACE(std::string(damage) + (committed ? ", committed" : ""));
+            std::optional<db::Transaction> trial;
+            if (committed) {
+                books.close();
+                ASSERT_TRUE(QFile::remove(year.path()) && QFile::copy(pristine, year.path()));
+                books.open(year.path(), support::TestBooks::password());
+            } else {
+                trial.emplace(books);
+            }
+            books.execute(sql);
+            const QStringList expected = afterFullRepost();
+            ASSERT_NE(support::exactBooks(books), expected);
+            accounts::repostChanged(books);
+            EXPECT_EQ(support::exactBooks(books), expected);
+        }
     }
 }
 

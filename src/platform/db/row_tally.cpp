@@ -140,14 +140,47 @@ void RowTally::countIn(const QString& insert, const Params& params) {
 }
 
 void RowTally::countOutStored() {
-    engine::Statement statement(engine::openSession(m_session)->file(),
-                                fingerprintsSql(sql::identifier(m_table), m_columns, m_keyColumns));
-    m_groups->count(statement, -1);
+    const std::shared_ptr<engine::Session> session = engine::openSession(m_session);
+    const QString sql = fingerprintsSql(sql::identifier(m_table), m_columns, m_keyColumns);
+    if (session->depth() != 1) {
+        engine::Statement statement(session->file(), sql);
+        m_groups->count(statement, -1);
+        return;
+    }
+    // The rows to be written and the stored ones are read apart, so that the two reads take their time side
+    // by side: on a year of 600,000 ledger rows the stored ones take a third of the whole.
+    m_stored = std::async(std::launch::async, [reader = session->file().reader(), sql]() mutable {
+        engine::Statement statement(*reader, sql);
+        auto stored = std::make_unique<Groups>();
+        stored->count(statement, -1);
+        return stored;
+    });
+}
+
+RowTally::Groups& RowTally::settled() const {
+    if (!m_stored.valid())
+        return *m_groups;
+    std::unique_ptr<Groups> stored;
+    try {
+        stored = m_stored.get();
+    } catch (const Error& failure) {
+        // Damage that the reader met is this connection's too: it writes nothing more.
+        if (failure.kind() == Error::Kind::Damaged)
+            engine::openSession(m_session)->file().failAsDamaged();
+        throw;
+    }
+    for (const Groups::Group& counted : stored->groups) {
+        Groups::Group& group = m_groups->groupOf(counted.key);
+        group.rows += counted.rows;
+        for (int lane = 0; lane < 2; ++lane)
+            group.sums[lane] += counted.sums[lane];
+    }
+    return *m_groups;
 }
 
 std::vector<std::vector<Value>> RowTally::differingKeys() const {
     std::vector<std::vector<Value>> keys;
-    for (const Groups::Group& group : m_groups->groups) {
+    for (const Groups::Group& group : settled().groups) {
         if (!group.isZero())
             keys.push_back(cellsOf(group.key));
     }
@@ -155,7 +188,7 @@ std::vector<std::vector<Value>> RowTally::differingKeys() const {
 }
 
 qsizetype RowTally::groupCount() const {
-    return std::ssize(m_groups->groups);
+    return std::ssize(settled().groups);
 }
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 
+#include <future>
 #include <memory>
 
 namespace db {
@@ -23,7 +24,10 @@ public:
     /// Counts in the rows that this INSERT INTO the table ... SELECT would write. It fails as the insert
     /// would, on a value that the table refuses.
     void countIn(const QString& insert, const Params& params = {});
-    /// Counts out every row that the table holds.
+    /// Counts out every row that the table holds. Called first thing in the outermost transaction, which
+    /// keeps every other writer away, it starts the count on a reader of its own beside the connection, and
+    /// returns at once so that rows may be counted in meanwhile; the results wait for it. Within a
+    /// transaction inside another, whose writes no reader could see yet, it counts on the connection itself.
     void countOutStored();
 
     /// The key cells of each group whose rows differ, in the order of `keyColumns`; the groups in no
@@ -34,6 +38,8 @@ public:
 
 private:
     struct Groups;
+    /// The groups, with the stored rows counted out once their count has ended.
+    Groups& settled() const;
 
     std::weak_ptr<engine::Session> m_session;
     QString m_table;
@@ -41,6 +47,8 @@ private:
     QStringList m_columns;
     std::vector<int> m_keyColumns;
     std::unique_ptr<Groups> m_groups;
+    /// The stored rows' count while it runs.
+    mutable std::future<std::unique_ptr<Groups>> m_stored;
 };
 
 } // namespace db

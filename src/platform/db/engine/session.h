@@ -22,6 +22,8 @@ public:
     File& file();
     Structure& structure();
     bool isDamaged() const { return m_file.isDamaged(); }
+    /// How many transactions are open, one within another.
+    int depth() const { return static_cast<int>(m_levels.size()); }
 
     /// Who takes back the rows that a statement wrote before it failed.
     enum class Undo { ByItself, ByCaller };

@@ -63,7 +63,7 @@ QByteArray storedForm(const Value& value) {
 }
 
 File::File(const QString& path, const QString& password)
-    : m_name(QFileInfo(path).fileName()), m_folder(QFileInfo(path).absolutePath()),
+    : m_name(QFileInfo(path).fileName()), m_folder(QFileInfo(path).absolutePath()), m_password(password),
       m_handle(nullptr, sqlite3_close_v2) {
     // Keeping count of memory takes a lock at each allocation. It can be turned off only before first use.
     [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
@@ -87,6 +87,14 @@ File::File(const QString& path, const QString& password)
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyMilliseconds);
     script(kCipherPragmas);
+}
+
+std::unique_ptr<File> File::reader() const {
+    auto reader = std::make_unique<File>(m_folder + '/' + m_name, m_password);
+    reader->script("PRAGMA query_only = 1; PRAGMA cache_size = -8192; PRAGMA temp_store = MEMORY");
+    // This connection has proven the password already.
+    reader->m_readable = true;
+    return reader;
 }
 
 void File::script(const QString& sql) {

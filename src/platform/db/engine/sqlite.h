@@ -41,6 +41,10 @@ public:
     /// For damage that a check of the caller's has found: throws it, as the engine's own would be.
     [[noreturn]] void failAsDamaged();
 
+    /// A second connection to the same file that only reads, with a small cache of its own: for one long
+    /// read on another thread while this connection goes on. It sees what was last committed.
+    std::unique_ptr<File> reader() const;
+
 private:
     friend class Statement;
 
@@ -50,6 +54,7 @@ private:
 
     QString m_name;
     QString m_folder;
+    QString m_password;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
     bool m_readable = false;
     bool m_damaged = false;
