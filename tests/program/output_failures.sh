@@ -65,10 +65,12 @@ eventually test -e "$FOLDER/BILLS/QUOTITM.xls.lock" -o -e "$pdf"
 kill_program
 : >"$FOLDER/BILLS/lu4242abcd.tmp"
 leftovers() { find "$FOLDER/BILLS" \( -name '*.lock' -o -name 'lu*.tmp' -o -name '.~lock.*' -o -name '*.part' \); }
-[[ -n $(leftovers) ]] || fail "nothing to clear"
+cleared() { [[ -z $(leftovers) ]]; }
+cleared && fail "nothing to clear"
 start_program
 open_company
-wait_until test -z "$(leftovers)"
+# The main window shows before it clears them.
+wait_until cleared
 exit_program
 
 # A disk with room for no working copy, in a mount of the program's own where the system allows one.
