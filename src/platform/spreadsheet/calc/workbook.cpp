@@ -1,5 +1,7 @@
 #include "states.h"
 
+#include "platform/desktop/paths.h"
+
 #include <QFileInfo>
 
 #include <cstdio>
@@ -47,9 +49,8 @@ void moveWhole(const QString& from, const QString& to) {
         throw failure(copy.errorString());
     const QByteArray contents = source.readAll();
     if (copy.write(contents) != contents.size())
-        throw failure(copy.error() == QFileDevice::NoError || copy.error() == QFileDevice::ResourceError
-                          ? "the disk is full in " + QFileInfo(to).absolutePath() + '.'
-                          : copy.errorString());
+        throw failure(desktop::lacksRoom(copy) ? "the disk is full in " + QFileInfo(to).absolutePath() + '.'
+                                               : copy.errorString());
     if (std::rename(QFile::encodeName(copy.fileName()), QFile::encodeName(to)) != 0)
         throw failure(qt_error_string(errno));
     discard.dismiss();
