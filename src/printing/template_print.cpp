@@ -3,6 +3,7 @@
 #include "platform/desktop/paths.h"
 #include "platform/spreadsheet/document_lock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -110,14 +111,23 @@ void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output out
 
 } // namespace
 
+/// Seconds after which an empty hold is surely no running print's.
+constexpr int kHoldWritten = 10;
+
 void removeLeftovers(const QString& programFolder) {
     for (const QString& folder :
          {programFolder, resolvePath(programFolder, "BILLS"), resolvePath(programFolder, "FORMATS")}) {
         spreadsheet::removeLeftovers(folder);
         // The hold on a working copy of a print that never ended. A running one's is kept however long it
         // runs.
-        for (const QString& name : QDir(folder).entryList({"*.xls.lock"}, QDir::Files | QDir::Hidden)) {
-            QLockFile hold(folder + '/' + name);
+        for (const QFileInfo& held : QDir(folder).entryInfoList({"*.xls.lock"}, QDir::Files | QDir::Hidden)) {
+            // A kill between a hold's making and its writing leaves it empty, and so never seen as stale; a
+            // running print writes its own at once.
+            if (held.size() == 0 && held.lastModified().secsTo(QDateTime::currentDateTime()) > kHoldWritten) {
+                QFile::remove(held.filePath());
+                continue;
+            }
+            QLockFile hold(held.filePath());
             hold.setStaleLockTime(0);
             if (hold.tryLock())
                 hold.unlock();

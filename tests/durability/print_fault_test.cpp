@@ -1,6 +1,7 @@
 #include "printing/template_print.h"
 #include "printing/vouchers.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QLockFile>
 
@@ -72,6 +73,13 @@ TEST_F(Prints, RemoveWhatAKilledRunLeftAndNothingElse) {
     ASSERT_TRUE(held.open(QIODevice::WriteOnly));
     held.write("999999\ntolvane\n" + QSysInfo::machineHostName().toUtf8() + '\n'); // its print was killed
     held.close();
+    // Killed between the hold's making and its writing, a minute ago.
+    touch(path("BILLS/INVGST.xls.lock"));
+    QFile empty(path("BILLS/INVGST.xls.lock"));
+    ASSERT_TRUE(
+        empty.open(QIODevice::ReadWrite) &&
+        empty.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    empty.close();
     QLockFile otherPrint(path("BILLS/voucher.xls.lock"));
     ASSERT_TRUE(otherPrint.tryLock());
     for (const char* kept : {"TAMRIN_INV_1.pdf", "report.xls", "lu52991ilsn.pdf", "writing.pdf.part"})
