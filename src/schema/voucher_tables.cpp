@@ -108,6 +108,10 @@ std::vector<Table> voucherTables() {
             {4706, "EINVNO", kText, 100},
             {4707, "IRNNO", kText, 100},
             {4708, "ACK_DT", kDate},
+            // The GST state code of the place of supply under which the invoice was taxed, so that a
+            // reprint and the returns keep it whatever the party's master says later. 0 in an invoice that
+            // was saved before it was kept; such an invoice takes the place from the masters.
+            {4709, "SUPPLY_ST", kNumber},
         }},
         // Their lines.
         {"SALEITM", {

@@ -85,11 +85,11 @@ protected:
 
 TEST_F(Update, AnEmptyFileGetsTheWholeSchema) {
     EXPECT_EQ(catalogue.tables().size(), 29);
-    EXPECT_THAT(rows("SELECT COUNT(*) FROM STRUCTAB"), ElementsAre("649"));
+    EXPECT_THAT(rows("SELECT COUNT(*) FROM STRUCTAB"), ElementsAre("650"));
     std::size_t columns = 0;
     for (const QString& table : catalogue.tables())
         columns += catalogue.columns(table).size();
-    EXPECT_EQ(columns, 647U) << "two rows repeat a column";
+    EXPECT_EQ(columns, 648U) << "two rows repeat a column";
     EXPECT_EQ(catalogue.indexes().size(), 15U);
     EXPECT_THAT(rows("SELECT COUNT(*) FROM HIDELINESET"), ElementsAre("9"));
     EXPECT_THAT(rows("SELECT * FROM HIDELINESET WHERE SRNO = 9"),
