@@ -1,5 +1,8 @@
 #include "company/details.h"
 
+#include "masters/lookups.h"
+#include "platform/values/number.h"
+
 #include <algorithm>
 
 namespace company {
@@ -80,6 +83,9 @@ Details loadDetails(db::Connection& books) {
 Details saveDetails(db::Connection& books, db::Connection& list, const CompanyYear& company,
                     const Details& typed, const app::Stamps& stamps) {
     const Details stored = asStored(typed);
+    if (const auto mismatch =
+            masters::gstinStateMismatch(stored.gstin, values::leadingNumber(stored.stateCode)))
+        throw Refusal(&Details::gstin, *mismatch);
     db::Transaction save(books);
     writeRow(books, stored, company.name, stamps);
 

@@ -1,7 +1,10 @@
 #include "company/details_window.h"
 
+#include "app/entry_window.h"
 #include "app/main_window.h"
 #include "company/details.h"
+
+#include <algorithm>
 
 namespace company {
 namespace {
@@ -92,7 +95,12 @@ bool stngs::boxKeyDown(int number, int key) {
 void stngs::CMDSAVE_Click() {
     if (box(Name).text().isEmpty())
         return forms::showMessage(kBlankName);
-    SaveCompanySettings();
+    try {
+        SaveCompanySettings();
+    } catch (const Refusal& refusal) {
+        const Field* field = std::ranges::find(kFields, refusal.field(), &Field::particular);
+        return app::showRefusal(refusal, box(field == std::end(kFields) ? Name : field->box));
+    }
     unload();
 }
 

@@ -29,6 +29,8 @@ void checkParticulars(db::Connection& books, const Party& party) {
     const double state = party.stateCode.value_or(0);
     if (state < 0 || state > kHighestStateCode || state != values::roundHalfEven(state, 0))
         throw Refusal(StateCode, "State Code must be a whole number of two digits at most.");
+    if (const std::optional<QString> mismatch = gstinStateMismatch(party.gstin, state))
+        throw Refusal(Gstin, *mismatch);
     if (party.creditDays < 0)
         throw Refusal(CreditDays, "Credit Days cannot be less than 0.");
 }

@@ -1,5 +1,6 @@
 #include "masters/lookups.h"
 
+#include "platform/values/number.h"
 #include "platform/values/text.h"
 
 #include <algorithm>
@@ -75,6 +76,30 @@ std::optional<Item> LookupItem(db::Connection& books, const QString& code) {
                                                unit[3].number(), unit[4].number()});
                      });
     return item;
+}
+
+std::optional<QString> gstinStateMismatch(const QString& gstin, double stateCode) {
+    const QString registered = gstin.trimmed();
+    if (registered.isEmpty() || registered == ".")
+        return std::nullopt;
+    const QString given = stateCode == 0 ? QString("no State Code is given")
+                                         : "the State Code is " + values::plainNumber(stateCode);
+    const QString prefix = registered.left(2);
+    if (prefix.size() < 2 || !prefix[0].isDigit() || !prefix[1].isDigit())
+        return QString("GSTIN %1 does not begin with the two digits of its state, and %2.")
+            .arg(registered, given);
+    if (prefix.toInt() == stateCode)
+        return std::nullopt;
+    return QString("GSTIN %1 is of state %2, but %3.").arg(registered, prefix, given);
+}
+
+QString fitted(const QString& text, int width) {
+    const QString whole = text.trimmed();
+    if (whole.size() <= width)
+        return whole;
+    // A word ends where a blank follows it, and the text cut at `width` may end with a whole word.
+    const qsizetype blank = whole.lastIndexOf(' ', width);
+    return (blank > 0 ? whole.left(blank) : whole.left(width)).trimmed();
 }
 
 std::optional<QString> LookupGroup(db::Connection& books, double code) {

@@ -91,4 +91,13 @@ inline TaxRates splitTax(double rate, double companyState, double partyState) {
     return isWithinState(companyState, partyState) ? TaxRates{rate / 2, rate / 2, 0} : TaxRates{0, 0, rate};
 }
 
+/// A GSTIN begins with the two digits of the state in which it is registered, so it cannot stand beside
+/// another state code. Says why `gstin` disagrees with `stateCode` (0 for none); nothing when it agrees, and
+/// for no GSTIN (empty or "."), which agrees with any state. The length of a GSTIN is checked apart.
+std::optional<QString> gstinStateMismatch(const QString& gstin, double stateCode);
+
+/// A text copied from a master into a box of a voucher, cut so that the box's column can hold it: after the
+/// last whole word within `width` characters, or within the word when the first one is longer.
+QString fitted(const QString& text, int width);
+
 } // namespace masters

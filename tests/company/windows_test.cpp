@@ -62,6 +62,24 @@ TEST_F(DetailsWindow, SavesWhatWasTypedAndRefreshesTheCopies) {
     EXPECT_TRUE(mainWindow().windowTitle().startsWith("ASHAS  :  M - 1.01"));
 }
 
+TEST_F(DetailsWindow, AGstinOfAnotherStateIsRefused) {
+    window<stngs>().box(stngs::Gstin).setFocus();
+    window<stngs>().box(stngs::Gstin).selectAll();
+    type("27AAACM9012L1ZD");
+    alt('S');
+    EXPECT_THAT(takeMessages(),
+                ElementsAre("GSTIN 27AAACM9012L1ZD is of state 27, but the State Code is 24."));
+    EXPECT_EQ(focusedText(), "27AAACM9012L1ZD");
+    EXPECT_THAT(rows("SELECT GSTINNO, STATECD FROM COMP_DET"), ElementsAre("24ABCDE1234F1Z5|24"));
+
+    window<stngs>().box(stngs::StateCode).setFocus();
+    window<stngs>().box(stngs::StateCode).selectAll();
+    type("27");
+    alt('S');
+    EXPECT_FALSE(forms::loadedForm<stngs>());
+    EXPECT_THAT(rows("SELECT GSTINNO, STATECD FROM COMP_DET"), ElementsAre("27AAACM9012L1ZD|27"));
+}
+
 TEST_F(DetailsWindow, NothingChangesUnlessTheWholeSaveSucceeds) {
     type("\b");
     alt('S');

@@ -64,6 +64,62 @@ TEST_F(Masters, ARefusalNamesTheFieldAndKeepsWhatWasTyped) {
                 ElementsAre("A00001|QUICKER|24", "A00002|ASHA|24"));
 }
 
+TEST(GstinOfState, AGstinAgreesOnlyWithTheStateOfItsFirstTwoDigits) {
+    const struct {
+        const char* gstin;
+        double state;
+        const char* refusal;
+    } cases[] = {
+        {".", 24, nullptr},
+        {"", 0, nullptr},
+        {"24AAACM9012L1ZD", 24, nullptr},
+        {"07AAACM9012L1ZD", 7, nullptr},
+        {"27AAACM9012L1ZD", 24, "GSTIN 27AAACM9012L1ZD is of state 27, but the State Code is 24."},
+        {"27AAACM9012L1ZD", 0, "GSTIN 27AAACM9012L1ZD is of state 27, but no State Code is given."},
+        {"7AAAACM9012L1ZD", 7,
+         "GSTIN 7AAAACM9012L1ZD does not begin with the two digits of its state, and the State Code is 7."},
+    };
+    for (const auto& [gstin, state, refusal] : cases)
+        EXPECT_EQ(gstinStateMismatch(gstin, state).value_or("agrees"), refusal ? refusal : "agrees") << gstin;
+}
+
+TEST(FittedText, AMastersTextIsCutAfterTheLastWholeWordThatFits) {
+    const struct {
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"PALDI", "PALDI"},
+        {"  NEAR  BRIDGE ", "NEAR  BRIDGE"},
+        {"ONE TWO THREE", "ONE TWO"},
+        {"ONE TWO THREEFOUR", "ONE TWO"},
+        {"ONE TWO SIX XY", "ONE TWO SIX"},
+        {"ONE TWO SIXX XY", "ONE TWO SIXX"},
+        {"VERYLONGCITYNAME", "VERYLONGCITY"},
+    };
+    for (const auto& [text, kept] : cases)
+        EXPECT_EQ(fitted(text, 12), kept) << text;
+}
+
+TEST_F(Masters, AGstinOfAnotherStateIsRefusedOnlyWhenSaved) {
+    support::addParty(books(), {"A00007", "MEHTA TRADERS", 24, "27AAACM9012L1ZD"});
+    ctrl('M');
+    alt('M');
+    type("A00007\n");
+    EXPECT_EQ(focusedText(), "MEHTA TRADERS") << "a stored master that disagrees still opens, without a word";
+    alt('S');
+    EXPECT_THAT(takeMessages(),
+                ElementsAre("GSTIN 27AAACM9012L1ZD is of state 27, but the State Code is 24."));
+    EXPECT_EQ(focusedText(), "27AAACM9012L1ZD");
+    EXPECT_THAT(rows("SELECT STATECD FROM ACCOUNT WHERE ACC_CD = 'A00007'"), ElementsAre("24"));
+
+    click(window<frmacc>().box(StateCode));
+    window<frmacc>().box(StateCode).selectAll();
+    type("27");
+    alt('S');
+    EXPECT_THAT(rows("SELECT STATECD, GSTINNO FROM ACCOUNT WHERE ACC_CD = 'A00007'"),
+                ElementsAre("27|27AAACM9012L1ZD"));
+}
+
 TEST_F(Masters, AnItemTakesItsCategorysRatesAndKeepsItsUnits) {
     ctrl('D');
     type("\ncables\n8544\n\n18\n\n\n\x1b");
