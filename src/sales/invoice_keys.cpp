@@ -211,7 +211,7 @@ void GSTSAPU::showPartyDetails(const masters::Party& party) {
     PartyStateNo = party.stateCode.value_or(0);
     if (std::exchange(m_partyCode, party.code) == party.code || SLTRNMODE != EntryMode::Add)
         return;
-    box(Destination).setText(emptyIfDot(party.area));
+    box(Destination).setText(masters::fitted(emptyIfDot(party.area), kDestinationWidth));
     box(BillType).setText(kUsualBillType);
     box(CreditDays).setNumber(party.creditDays);
     showTransporterCode();

@@ -83,7 +83,7 @@ constexpr BoxLayout kFootBoxes[] = {
     {Transport, {1290, 5250, 2760, 345}, None, 50},
     {TransporterCode, {4080, 5250, 570, 345}, None, 0, Display, kRight},
     {CreditDays, {5520, 5250, 1080, 345}, Number, 20, Entry, kRight},
-    {Destination, {1290, 5685, 5310, 345}, None, 40},
+    {Destination, {1290, 5685, 5310, 345}, None, GSTSAPU::kDestinationWidth},
     {LrNo, {1290, 6120, 1485, 345}, Code, 20},
 };
 constexpr forms::Rect kLrDate{3480, 6120, 1170, 345};

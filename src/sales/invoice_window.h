@@ -58,6 +58,9 @@ public:
         ConsigneeName = 103
     };
 
+    /// As many characters as the destination's column holds.
+    static constexpr int kDestinationWidth = 40;
+
     GSTSAPU();
 
     app::EntryMode SLTRNMODE = app::EntryMode::None;

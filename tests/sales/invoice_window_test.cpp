@@ -243,8 +243,50 @@ TEST_F(SalesWindow, APartyWithoutAStateCodeBuysWithinTheState) {
     enterLine(kCable, "1", "100");
     EXPECT_EQ(totals(), "100|9|9|0|0|118");
     save();
-    EXPECT_THAT(rows("SELECT PARTY_CD, TCGSTRT, TSGSTRT, TIGSTRT, NET_AMT FROM SALE ORDER BY VOUCH_NO"),
-                ElementsAre("A00002|9|9|0|118", "A00002|9|9|0|118", "X90005|9|9|0|118"));
+    EXPECT_THAT(
+        rows("SELECT PARTY_CD, TCGSTRT, TSGSTRT, TIGSTRT, NET_AMT, SUPPLY_ST FROM SALE ORDER BY VOUCH_NO"),
+        ElementsAre("A00002|9|9|0|118|24", "A00002|9|9|0|118|24", "X90005|9|9|0|118|24"));
+}
+
+TEST_F(SalesWindow, ThePlaceOfSupplyStaysWithTheInvoiceAfterThePartyHasMoved) {
+    const QString header = "SELECT TCGSTRT, TIGSTRT, SUPPLY_ST FROM SALE";
+    beginInvoice(kDistant);
+    enterLine(kCable, "1", "100");
+    save();
+    EXPECT_THAT(rows(header), ElementsAre("0|18|27"));
+
+    books().execute("UPDATE ACCOUNT SET STATECD = 24 WHERE ACC_CD = ?", {kDistant});
+    recall(1);
+    click(form().box(ItemCode));
+    press(Qt::Key_Down);
+    enterLine(kRice, "1");
+    save();
+    EXPECT_THAT(rows(header), ElementsAre("0|20.05|27"));
+
+    // One stored before the place was kept gets the state that its split agrees with.
+    books().execute("UPDATE SALE SET SUPPLY_ST = 0");
+    books().execute("UPDATE ACCOUNT SET STATECD = 29 WHERE ACC_CD = ?", {kDistant});
+    recall(1);
+    save();
+    EXPECT_THAT(rows(header), ElementsAre("0|20.05|29"));
+
+    // Another party is taxed, and supplied, as its master says.
+    recall(1);
+    overtype(Party, kLocal);
+    save();
+    EXPECT_THAT(rows(header), ElementsAre("10.02|0|24"));
+}
+
+TEST_F(SalesWindow, TheDestinationTakesTheCityCutAtAWord) {
+    const QString city = "NEW INDUSTRIAL ESTATE PHASE TWO NEAR THE RIVER BRIDGE OF VILLAGE KARANJ TALUKA "
+                         "OLPAD SURAT DISTRICTS";
+    ASSERT_EQ(city.size(), 100);
+    support::addParty(books(), {.code = "A00003", .name = QString(100, 'N')}, {{"AREA", city}});
+    beginInvoice("A00003");
+    EXPECT_EQ(shown({Destination}), "NEW INDUSTRIAL ESTATE PHASE TWO NEAR THE");
+    enterLine(kCable, "1", "100");
+    save();
+    EXPECT_THAT(rows("SELECT DESTI FROM SALE"), ElementsAre("NEW INDUSTRIAL ESTATE PHASE TWO NEAR THE"));
 }
 
 TEST_F(SalesWindow, ALineTaxedTheOtherWayIsRefusedAtTheSave) {
