@@ -29,7 +29,7 @@ void fill(db::Fields& row, const auto& columns, const db::Value& value) {
 } // namespace
 
 db::Fields StoreSaleHeader(const Invoice& invoice, const Totals& totals, const Transporter& transporter,
-                           const app::Stamps& stamps) {
+                           double supplyState, const app::Stamps& stamps) {
     db::Fields row{
         {"VOUCH_NO", invoice.number},
         {"BOOK_CD", app::book::Sales},
@@ -49,6 +49,7 @@ db::Fields StoreSaleHeader(const Invoice& invoice, const Totals& totals, const T
         {"ITEM_AMT", totals.assessable},
         {"ROUND_OFF", totals.roundOff},
         {"NET_AMT", totals.billAmount},
+        {"SUPPLY_ST", supplyState},
         {"NARRATION", invoice.narration},
         {"CR_DAYS", invoice.creditDays},
         {"TRANSPORT", invoice.transport},
@@ -143,7 +144,8 @@ SavedInvoice invoiceOf(const db::Row& header) {
              .roundOff = number("ROUND_OFF"),
              .billAmount = number("NET_AMT"),
              .quantity = number("NO_OF_ITEM")},
-            number("TRANS_CD")};
+            number("TRANS_CD"),
+            number("SUPPLY_ST")};
 }
 
 InvoiceLine lineOf(const db::Row& row) {

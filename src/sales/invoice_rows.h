@@ -11,11 +11,14 @@ namespace sales {
 struct SavedInvoice : Invoice {
     Totals totals;
     double transporterCode = 0;
+    /// The GST state code of the place of supply under which the invoice was taxed; 0 in one that was saved
+    /// before the books kept it.
+    double supplyState = 0;
 };
 
 /// The invoice's SALE row.
 db::Fields StoreSaleHeader(const Invoice& invoice, const Totals& totals, const Transporter& transporter,
-                           const app::Stamps& stamps);
+                           double supplyState, const app::Stamps& stamps);
 /// The T_SLITM row of one of its lines, with every column in the table's order.
 db::Fields StoreItemLine(const Invoice& invoice, const InvoiceLine& line, int serialNo,
                          const app::Stamps& stamps);

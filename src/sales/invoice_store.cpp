@@ -4,7 +4,9 @@
 #include "app/codes.h"
 #include "app/messages.h"
 #include "app/voucher_tables.h"
+#include "masters/lookups.h"
 #include "platform/values/number.h"
+#include "platform/values/text.h"
 
 #include <QSet>
 
@@ -134,6 +136,26 @@ Invoice checked(db::Connection& books, Invoice invoice, const values::Period& pe
     return invoice;
 }
 
+/// The GST state code of the place of supply under which the lines are taxed: the company's state for a sale
+/// within it, the buyer's for one across states. A modified invoice keeps its own while it keeps its party
+/// and agrees with the split of its lines, as those keep the split they were saved with. 0 where no state
+/// that the books know agrees with the lines: taxed across states, to a party that the master now places in
+/// the company's state or in none.
+double placeOfSupply(db::Connection& books, const Invoice& invoice, const std::optional<db::Row>& stored) {
+    const double company = values::leadingNumber(books.scalar("SELECT TOP 1 STATECD FROM COMP_DET").text());
+    const std::optional<bool> withinState = isTaxedWithinState(invoice.lines);
+    if (stored && values::sameText((*stored)["PARTY_CD"].text(), invoice.party)) {
+        const double kept = (*stored)["SUPPLY_ST"].number();
+        if (kept != 0 && (!withinState || (kept == company) == *withinState))
+            return kept;
+    }
+    const auto party = masters::LookupParty(books, invoice.party);
+    const double buyer = party ? party->stateCode.value_or(0) : 0;
+    if (withinState.value_or(masters::isWithinState(company, buyer)))
+        return company;
+    return masters::isWithinState(company, buyer) ? 0 : buyer;
+}
+
 /// The party owes the bill amount; the sales, tax and round-off accounts share it.
 void PostSaleToLedger(db::Connection& books, const Invoice& invoice, const Totals& totals) {
     using enum ledger::Side;
@@ -216,7 +238,10 @@ void saveInvoice(db::Connection& books, Invoice invoice, const values::Period& p
     for (const InvoiceLine& line : invoice.lines)
         lineRows.push_back(StoreItemLine(invoice, line, static_cast<int>(lineRows.size()) + 1, stamps));
     const Transporter transporter = SaveTransport(books, invoice.transport);
-    tables().replace(books, invoice.number, StoreSaleHeader(invoice, totals, transporter, stamps), lineRows);
+    const double supplyState =
+        placeOfSupply(books, invoice, recalledNo ? tables().header(books, invoice.number) : std::nullopt);
+    tables().replace(books, invoice.number,
+                     StoreSaleHeader(invoice, totals, transporter, supplyState, stamps), lineRows);
     PostSaleToLedger(books, invoice, totals);
     save.commit();
 }

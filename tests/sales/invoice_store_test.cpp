@@ -75,6 +75,35 @@ TEST_F(InvoiceStore, ChangingAndDeletingMoveEveryBalance) {
     EXPECT_THAT(everything(), IsEmpty());
 }
 
+TEST_F(InvoiceStore, KeepsThePlaceOfSupplyThatTheLinesAreTaxedFor) {
+    support::addCompanyDetails(books);
+    const auto supplied = [&](const Invoice& invoice, std::optional<double> recalledNo = {}) {
+        save(invoice, recalledNo);
+        return rows("SELECT SUPPLY_ST FROM SALE WHERE VOUCH_NO = " + QString::number(invoice.number));
+    };
+    const auto moveParty = [&](int state) {
+        books.execute("UPDATE ACCOUNT SET STATECD = ? WHERE ACC_CD = ?", {state, kDistant});
+    };
+    Invoice across = sampleInvoice(1);
+    across.party = kDistant;
+    across.lines = {withTaxes({kCable, "NOS", 1, 100, 0, {0, 0, 18}})};
+    Invoice untaxed = sampleInvoice(2);
+    untaxed.party = kDistant;
+    untaxed.lines = {withTaxes({kCable, "NOS", 1, 100})};
+
+    EXPECT_THAT(supplied(across), ElementsAre("27"));
+    EXPECT_THAT(supplied(untaxed), ElementsAre("27"));
+    moveParty(24);
+    EXPECT_THAT(supplied(across, 1), ElementsAre("27"));
+    EXPECT_THAT(supplied(untaxed, 2), ElementsAre("27")) << "lines without tax keep the place too";
+
+    // Stored before the place was kept: across states to a party that is now in the company's state agrees
+    // with no state that the books know.
+    books.execute("UPDATE SALE SET SUPPLY_ST = 0");
+    EXPECT_THAT(supplied(across, 1), ElementsAre("0"));
+    EXPECT_THAT(supplied(untaxed, 2), ElementsAre("24"));
+}
+
 TEST_F(InvoiceStore, RefusesWhatEnterWouldRefuse) {
     save(sampleInvoice(1));
     const QStringList before = everything();
