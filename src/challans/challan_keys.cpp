@@ -6,6 +6,7 @@
 #include "app/wiring.h"
 #include "challans/challan_lookups.h"
 #include "masters/lookups.h"
+#include "masters/master_window.h"
 #include "platform/values/text.h"
 
 namespace challans {
@@ -71,9 +72,9 @@ bool FRMCHLN::boxKeyDown(int number, int key) {
     else if (pressedIn == ItemCode && key == Qt::Key_PageDown)
         box(Remarks).setFocus();
     else if (pressedIn == Party && key == Qt::Key_Insert)
-        app::openWindow(app::WindowId::AccountMaster);
+        masters::openMasterFrom(app::WindowId::AccountMaster, box(Party));
     else if (pressedIn == ItemCode && key == Qt::Key_Insert)
-        app::openWindow(app::WindowId::ItemMaster);
+        masters::openMasterFrom(app::WindowId::ItemMaster, box(ItemCode));
     else
         return false;
     return true;

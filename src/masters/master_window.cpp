@@ -97,6 +97,10 @@ void MasterWindow::cmdcancel_Click() {
 void MasterWindow::CMDSAVE_Click() {
     const bool adding = m_mode == EntryMode::Add;
     if (attempt([&] { saveRecord(adding ? Saving::New : Saving::Change); })) {
+        if (adding && m_takesNextCode && m_takesNextCode->isEnabled() && !m_takesNextCode->isReadOnly())
+            m_takesNextCode->setText(text(Code));
+        if (adding)
+            m_takesNextCode = nullptr;
         const QString saved = "Saved " + text(Code) + " : " + text(Name);
         begin(EntryMode::None);
         app::ShowStatus(saved);
@@ -175,6 +179,12 @@ bool MasterWindow::attempt(const std::function<void()>& step) {
         forms::showMessage(refusal.message(), app::title::Message);
         return false;
     }
+}
+
+void openMasterFrom(app::WindowId master, forms::TextBox& box) {
+    app::openWindow(master);
+    if (auto* window = dynamic_cast<MasterWindow*>(forms::Form::active()))
+        window->handNextCodeTo(box);
 }
 
 } // namespace masters

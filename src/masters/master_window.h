@@ -2,13 +2,20 @@
 
 #include "app/entry_window.h"
 #include "app/lookup.h"
+#include "app/wiring.h"
 #include "masters/master_table.h"
+
+#include <QPointer>
 
 namespace masters {
 
 /// What the three master windows share: a record is found by its code, Enter walks through the boxes to
 /// Save, and a refusal puts the focus on the box that it names.
 class MasterWindow : public app::EntryWindow {
+public:
+    /// The code of the next record that is added here goes into `box`, if it still takes one then.
+    void handNextCodeTo(forms::TextBox& box) { m_takesNextCode = &box; }
+
 protected:
     /// A box, and the caption to its left or above it.
     struct Entry {
@@ -64,6 +71,11 @@ private:
     std::map<int, Entry> m_entries;
     /// A record is being added, or one has been recalled to be modified.
     bool m_inHand = false;
+    QPointer<forms::TextBox> m_takesNextCode;
 };
+
+/// Opens a master from the box of a voucher in which the operator pressed Insert. The code of the record that
+/// is added there goes into that box, so that the voucher goes on with it.
+void openMasterFrom(app::WindowId master, forms::TextBox& box);
 
 } // namespace masters

@@ -4,6 +4,7 @@
 #include "app/lookup_window.h"
 #include "app/voucher_grids.h"
 #include "app/wiring.h"
+#include "masters/master_window.h"
 #include "platform/values/number.h"
 #include "platform/values/text.h"
 #include "quotations/quotation_lookups.h"
@@ -80,7 +81,7 @@ bool FRMQUOT::boxKeyDown(int number, int key) {
     else if (pressedIn == Rate && key == Qt::Key_F4)
         app::showRateHistory(*DataGrid2, earlierSales(gConn, box(Party).trimmed(), box(ItemCode).trimmed()));
     else if (pressedIn == Party && key == Qt::Key_Insert)
-        app::openWindow(app::WindowId::AccountMaster);
+        masters::openMasterFrom(app::WindowId::AccountMaster, box(Party));
     else
         return false;
     return true;

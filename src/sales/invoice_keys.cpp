@@ -3,6 +3,7 @@
 #include "app/lookup_window.h"
 #include "app/voucher_grids.h"
 #include "app/wiring.h"
+#include "masters/master_window.h"
 #include "platform/values/number.h"
 #include "platform/values/text.h"
 
@@ -91,7 +92,8 @@ bool GSTSAPU::boxKeyDown(int box, int key) {
     case Qt::Key_Insert:
         if (box != Party && box != Consignee && box != ItemCode)
             return false;
-        app::openWindow(box == ItemCode ? app::WindowId::ItemMaster : app::WindowId::AccountMaster);
+        masters::openMasterFrom(box == ItemCode ? app::WindowId::ItemMaster : app::WindowId::AccountMaster,
+                                this->box(box));
         return true;
     default: return false;
     }

@@ -158,15 +158,26 @@ TEST_F(ChallanWindow, DeletesOnlyOnYes) {
     EXPECT_EQ(forms::loadedForm<FRMCHLN>(), nullptr);
 }
 
-TEST_F(ChallanWindow, InsertOpensTheMasterOfTheBox) {
+TEST_F(ChallanWindow, InsertOpensTheMasterOfTheBoxWhichTakesTheCodeAddedThere) {
     alt('A');
     type("\n");
     press(Qt::Key_Insert);
+    type("\nMEHTA TRADERS");
+    alt('S');
     window<masters::frmacc>().unload();
-    type("A00001\n\njob\n\n");
+    EXPECT_EQ(shown({Party}), "A00002");
+    type("\n\njob\n\n");
+    EXPECT_EQ(shown({PartyName}), "MEHTA TRADERS");
+
     press(Qt::Key_Insert);
+    type("\nCOPPER WIRE\n\nE001\n");
+    click(window<masters::FRMITEM1>().box(masters::Unit));
+    type("ROLL\n100");
+    alt('S');
     window<masters::FRMITEM1>().unload();
     EXPECT_TRUE(focusIsIn(ItemCode));
+    type("\n");
+    EXPECT_EQ(shown({ItemCode, ItemName, Unit}), "I0000002|COPPER WIRE|ROLL");
 }
 
 TEST_F(ChallanWindow, EveryLookupListsAndTypesBack) {

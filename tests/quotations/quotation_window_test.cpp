@@ -95,6 +95,18 @@ TEST_F(QuotationWindow, IsTypedSavedAndHandedToThePrintDialog) {
     EXPECT_EQ(shown({ItemCode, ItemName, Amount}), "MISC|FITTING|100");
 }
 
+TEST_F(QuotationWindow, APartyMadeWithInsertComesBackInTheBox) {
+    alt('A');
+    type("\n");
+    press(Qt::Key_Insert);
+    type("\nMEHTA TRADERS\n\nMR MEHTA");
+    alt('S');
+    alt('C');
+    EXPECT_TRUE(focusIsIn(Party));
+    type("\n");
+    EXPECT_EQ(shown({Party, PartyName, Attention}), "A00003|MEHTA TRADERS|MR MEHTA");
+}
+
 TEST_F(QuotationWindow, TheItemSetsAllThreeTaxRates) {
     start("A00002");
     addLine("I0000001", "1");

@@ -1,5 +1,7 @@
 #include "sales/invoice_window.h"
 
+#include "masters/item_window.h"
+
 #include "sales_books.h"
 #include "support/window_test.h"
 
@@ -140,6 +142,31 @@ TEST_F(SalesWindow, InsertOpensTheMastersInTheMidstOfAnEntry) {
         EXPECT_TRUE(isIn(box));
     }
     save();
+}
+
+TEST_F(SalesWindow, ARecordMadeWithInsertComesBackInTheBox) {
+    alt('A');
+    type("\n");
+    press(Qt::Key_Insert);
+    type("\nMEHTA TRADERS");
+    alt('S');
+    alt('C');
+    EXPECT_TRUE(isIn(Party));
+    EXPECT_EQ(shown({Party}), "A00003");
+    type("\n\n\n\n\n\n");
+    EXPECT_EQ(shown({PartyName, Consignee}), "MEHTA TRADERS|A00003");
+
+    ASSERT_TRUE(isIn(ItemCode));
+    press(Qt::Key_Insert);
+    type("\nCOPPER WIRE\n\nE001\n");
+    click(window<masters::FRMITEM1>().box(masters::Unit));
+    type("ROLL\n100");
+    alt('S');
+    alt('C');
+    EXPECT_TRUE(isIn(ItemCode));
+    EXPECT_EQ(shown({ItemCode}), "I0000003");
+    type("\n");
+    EXPECT_EQ(shown({ItemName, Unit, Rate}), "COPPER WIRE|ROLL|100");
 }
 
 TEST_F(SalesWindow, TheUnitProposesItsRateUnlessOneWasTyped) {
