@@ -34,14 +34,21 @@ save_without_printing
 expect_rows "$totals" "1.0|TAX|1|A00001|100.0|9.0|9.0|0.0|0.0|118.0"
 press Escape
 
-# The party moves to Maharashtra; the invoice saved for Gujarat keeps CGST and SGST on a line added to it:
-# 2 kg of twine at 41 and 5% are 82 and twice 2.05, so 182 and twice 11.05 come to 204.10, a bill of 204.
+# The party moves to Maharashtra. Its state code is refused beside its GSTIN of Gujarat, and taken with the
+# GSTIN that it has there.
 press ctrl+m alt+m
 enter a00001 "" "" "" "" "" "" "" "" "" "" ""
 press BackSpace BackSpace
 enter 27 "" "" "" ""
-expect_rows "SELECT STATECD FROM ACCOUNT WHERE ACC_CD = 'A00001'" "27.0"
+screenshot gstin-of-another-state
+press Return
+expect_rows "SELECT STATECD FROM ACCOUNT WHERE ACC_CD = 'A00001'" "24.0"
+enter 27AAAPS1234C1Z9 "" "" "" "" ""
+expect_rows "SELECT STATECD, GSTINNO FROM ACCOUNT WHERE ACC_CD = 'A00001'" "27.0|27AAAPS1234C1Z9"
 press Escape
+
+# The invoice saved for Gujarat keeps CGST and SGST, and its place of supply, on a line added to it:
+# 2 kg of twine at 41 and 5% are 82 and twice 2.05, so 182 and twice 11.05 come to 204.10, a bill of 204.
 press ctrl+g alt+m
 enter 1 "" "" "" "" "" "" ""
 press Down
@@ -54,6 +61,7 @@ expect_rows "SELECT SR_NO, CGSTAMT, SGSTAMT, IGSTAMT FROM SALEITM ORDER BY 1" "1
 expect_rows "$taxes" "1.0|X90061|11.05
 1.0|X90062|11.05
 1.0|X90063|0.0"
+expect_rows "SELECT SUPPLY_ST FROM SALE WHERE VOUCH_NO = 1" "24.0"
 
 # The counter sale of the shipped cash account, whose state code is 0, is made where the shop is.
 expect_rows "SELECT STATECD FROM ACCOUNT WHERE ACC_CD = 'X90005'" "0.0"
@@ -61,7 +69,8 @@ invoice x90005
 line i0000001 1
 screenshot cash-sale
 save_without_printing
-expect_rows "SELECT TCGSTRT, TSGSTRT, TIGSTRT, NET_AMT FROM SALE WHERE VOUCH_NO = 2" "9.0|9.0|0.0|118.0"
+expect_rows "SELECT TCGSTRT, TSGSTRT, TIGSTRT, NET_AMT, SUPPLY_ST FROM SALE WHERE VOUCH_NO = 2" \
+    "9.0|9.0|0.0|118.0|24.0"
 
 # A second bill type goes on from the numbers already taken, and refuses one of them.
 press alt+a
@@ -98,4 +107,39 @@ press Tab Tab Return alt+s
 screenshot two-splits-refused
 press Return alt+c Escape
 expect_rows "SELECT COUNT(*) FROM SALE" "4"
+
+# Sold across states while the party is in Maharashtra, an invoice keeps IGST and the place of supply 27 when
+# the party comes back to Gujarat and a line is added: 100 and 2 kg of twine, 182 with IGST of 22.10, 204.
+press ctrl+g
+invoice a00001
+line i0000001 1
+save_without_printing
+expect_rows "SELECT TIGSTRT, SUPPLY_ST FROM SALE WHERE VOUCH_NO = 5" "18.0|27.0"
+press Escape ctrl+m alt+m
+enter a00001 "" "" "" "" "" "" "" "" "" ""
+enter 24AAAPS1234C1Z9 "" "" "" "" ""
+expect_rows "SELECT STATECD FROM ACCOUNT WHERE ACC_CD = 'A00001'" "24.0"
+press Escape ctrl+g alt+m
+enter 5 "" "" "" "" "" "" ""
+press Down
+line i0000002 2
+save_without_printing
+expect_rows "SELECT TCGSTRT, TIGSTRT, NET_AMT, SUPPLY_ST FROM SALE WHERE VOUCH_NO = 5" "0.0|22.1|204.0|27.0"
+
+# A party made with Insert from the party box comes back in it, and its city of 100 characters comes into the
+# destination, which holds 40, cut at a word.
+press alt+a
+enter ""
+press Insert
+press Return
+enter "MEHTA TRADERS" "" "" "" ""
+write "NEW INDUSTRIAL ESTATE PHASE TWO NEAR THE RIVER BRIDGE OF VILLAGE KARANJ TALUKA OLPAD SURAT DISTRICTS"
+press alt+s Escape
+screenshot party-made-with-insert
+enter "" "" "" "" "" ""
+line i0000001 1
+save_without_printing
+expect_rows "SELECT PARTY_CD, TCGSTRT, SUPPLY_ST, DESTI FROM SALE WHERE VOUCH_NO = 6" \
+    "A00003|9.0|24.0|NEW INDUSTRIAL ESTATE PHASE TWO NEAR THE"
+press Escape
 exit_program
