@@ -304,6 +304,20 @@ TEST_F(SalesWindow, ThePlaceOfSupplyStaysWithTheInvoiceAfterThePartyHasMoved) {
     EXPECT_THAT(rows(header), ElementsAre("10.02|0|24"));
 }
 
+TEST_F(SalesWindow, ALineAddedToAnInvoiceWithoutTaxIsTaxedForItsPlaceOfSupply) {
+    Invoice untaxed = sampleInvoice(1);
+    untaxed.party = kDistant;
+    untaxed.lines = {withTaxes({kRice, "KG", 1, 41})};
+    store(untaxed);
+    books().execute("UPDATE ACCOUNT SET STATECD = 24 WHERE ACC_CD = ?", {kDistant});
+    recall(1);
+    click(form().box(ItemCode));
+    press(Qt::Key_Down);
+    enterLine(kCable, "1", "100");
+    save();
+    EXPECT_THAT(rows("SELECT TCGSTRT, TIGSTRT, SUPPLY_ST FROM SALE"), ElementsAre("0|18|27"));
+}
+
 TEST_F(SalesWindow, TheDestinationTakesTheCityCutAtAWord) {
     const QString city = "NEW INDUSTRIAL ESTATE PHASE TWO NEAR THE RIVER BRIDGE OF VILLAGE KARANJ TALUKA "
                          "OLPAD SURAT DISTRICTS";
