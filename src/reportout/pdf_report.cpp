@@ -5,8 +5,17 @@
 #include "platform/values/error.h"
 #include "reportout/page_fit.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace reportout {
 namespace {
@@ -33,6 +42,8 @@ constexpr double kAmountInset = 2;
 constexpr double kWholeTextEnd = 3;
 /// Where a date that begins with its day is shortened to a two-digit year.
 constexpr int kShortDateColumn = 4;
+/// How many names of one minute are tried before the writing gives up.
+constexpr int kMostNamesTried = 999;
 
 struct PageForm {
     pdf::Paper paper;
@@ -193,23 +204,56 @@ private:
     pdf::PdfWriter m_pdf;
 };
 
+/// Whether `from` could be moved to `to`, which it never replaces; false when a file or folder has that name.
+bool moveUnlessTaken(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot refuse to replace in a rename can still refuse to link over a name.
+    if (errno == EINVAL || errno == ENOSYS) {
+        if (::link(source.constData(), target.constData()) == 0) {
+            ::unlink(source.constData());
+            return true;
+        }
+    }
+    if (errno == EEXIST)
+        return false;
+    throw values::Error(
+        QStringLiteral("%1 could not be written: %2").arg(to, QString::fromLocal8Bit(strerror(errno))));
+}
+
+/// Moves a finished file to `path`, or, where that is taken, to the first free one of name_2, name_3 and so
+/// on: a report never takes the place of another that was written in the same minute.
+QString moveToFreeName(const QString& from, const QString& path) {
+    const QFileInfo wanted(path);
+    const QString stem = wanted.dir().filePath(wanted.completeBaseName());
+    const QString extension = wanted.suffix().isEmpty() ? QString() : '.' + wanted.suffix();
+    for (int n = 1; n <= kMostNamesTried; ++n) {
+        const QString name = n == 1 ? path : QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(extension);
+        if (moveUnlessTaken(from, name))
+            return name;
+    }
+    throw values::Error(
+        QStringLiteral("%1 could not be written: %2 reports of that minute are there already.")
+            .arg(path)
+            .arg(kMostNamesTried));
+}
+
 } // namespace
 
-void writePdfReport(const QString& path, const ReportSource& source, const ReportLayout& columns,
-                    const Letterhead& company) {
+QString writePdfReport(const QString& path, const ReportSource& source, const ReportLayout& columns,
+                       const Letterhead& company) {
     if (widthOf(columns) > kWidestTable)
         throw values::Error(tooWideMessage() + "\r\nIf You Continue You Shall Get Page Size Column Data ");
-    if (QFile::exists(path) && !QFile::remove(path))
-        throw values::Error(QStringLiteral("File Is Already Open\r\nClose It First"));
 
     // The file gets its name only when it is whole, so that not even a crash leaves half a report under it.
     QFile unfinished(path + ".part");
     auto discard = qScopeGuard([&unfinished] { unfinished.remove(); });
     PdfReport(source, columns).write(unfinished.fileName(), company);
-    if (!unfinished.rename(path))
-        throw values::Error(
-            QStringLiteral("%1 could not be written: %2").arg(path, unfinished.errorString()));
+    const QString made = moveToFreeName(unfinished.fileName(), path);
     discard.dismiss();
+    return made;
 }
 
 } // namespace reportout

@@ -48,6 +48,7 @@ TEST_F(PdfReport, EveryRowReadsBackUnderItsPagesHeadings) {
                  {15000, 36, "842 595.2", "12 Market Road, Pune\n"}};
     for (const auto& [width, linesPerPage, paper, address] : cases) {
         const int rows = 1081;
+        QFile::remove(path);
         write(numberedReport(rows, width));
         EXPECT_TRUE(isSoundPdf(path));
         EXPECT_THAT(matches(R"(/MediaBox \[0 0 (.*?)\])"), ElementsAre(paper));
