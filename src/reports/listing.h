@@ -58,6 +58,8 @@ struct Listing {
     Selection selection;
     /// The GROUP BY and ORDER BY clauses.
     QString order;
+    /// The values of the parameters in the columns' expressions, which come before the selection's.
+    db::Params params = {};
 };
 
 /// The lines that a detailed report shows below each entry of its listing.

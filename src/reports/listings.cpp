@@ -20,10 +20,14 @@ QString withParty(const QString& vouchers) {
     return QString("%1 LEFT JOIN ACCOUNT ON %1.PARTY_CD = ACCOUNT.ACC_CD").arg(vouchers);
 }
 
-/// `dealers` tells the registered from the unregistered.
-Listing gstr1(const QString& dealers) {
-    const QString placeOfSupply =
-        "IIf(ACC_CD IS NULL, '', " + orEmpty("FORMAT(STATECD, '00')") + " + '-' + " + orEmpty("CITY") + ')';
+/// `dealers` tells the registered from the unregistered. The place of supply is the state under which the
+/// invoice was taxed, which it keeps whatever its party's master says later; an invoice stored before that
+/// was kept shows its party's state, and a counter sale, whose cash account has no state, the shop's.
+Listing gstr1(const QString& dealers, const Request& request) {
+    const QString taxedIn = "IIf(SALE.SUPPLY_ST > 0, SALE.SUPPLY_ST, IIf(STATECD > 0, STATECD, ?))";
+    const QString city = "IIf(STATECD > 0, " + orEmpty("CITY") + ", ?)";
+    const QString placeOfSupply = "IIf(ACC_CD IS NULL AND NOT SALE.SUPPLY_ST > 0, '', FORMAT(" + taxedIn +
+                                  ", '00') & '-' & " + city + ')';
     // Bill numbers repeat between bill types; the voucher number keeps such invoices apart.
     const QString invoiceAndRate = "SALE.VOUCH_DT, BILL_NO, SALE.VOUCH_NO, IGSTRT, CGSTRT, SGSTRT";
     // The invoice number is as wide as the page leaves room for, so that one of 16 characters, the most
@@ -47,7 +51,8 @@ Listing gstr1(const QString& dealers) {
             .selection = {"SALE.BOOK_CD = 'SA' AND SALE.GSTPOST = 1 AND " + dealers,
                           "SALE.VOUCH_DT",
                           {{Party, "PARTY_CD"}}},
-            .order = "GROUP BY " + invoiceAndRate + " ORDER BY " + invoiceAndRate};
+            .order = "GROUP BY " + invoiceAndRate + " ORDER BY " + invoiceAndRate,
+            .params = {request.companyStateCode, request.companyCity}};
 }
 
 } // namespace
@@ -130,12 +135,12 @@ Listing closingBalances() {
 }
 
 // A GSTIN of one character is a placeholder.
-Listing registeredSales() {
-    return gstr1("LEN(GSTINNO) > 1");
+Listing registeredSales(const Request& request) {
+    return gstr1("LEN(GSTINNO) > 1", request);
 }
 
-Listing unregisteredSales() {
-    return gstr1("(GSTINNO IS NULL OR LEN(GSTINNO) <= 1)");
+Listing unregisteredSales(const Request& request) {
+    return gstr1("(GSTINNO IS NULL OR LEN(GSTINNO) <= 1)", request);
 }
 
 Listing sales() {
