@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <optional>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -78,8 +80,16 @@ public:
         beginPage();
         const int rows = m_source.rowCount();
         for (int row = 1, line = 0; row < rows; ++row) {
-            drawRow(row, bodyTop - line * kRowPitch);
-            if (++line == m_form.lines) {
+            const FittedRow cells = fitRow(row);
+            // A row that goes on onto further lines is kept on one page.
+            if (line > 0 && line + cells.lines > m_form.lines) {
+                m_pdf.EndPage();
+                beginPage();
+                line = 0;
+            }
+            drawRow(row, cells, bodyTop - line * kRowPitch);
+            line += cells.lines;
+            if (line >= m_form.lines) {
                 m_pdf.EndPage();
                 beginPage();
                 line = 0;
@@ -132,18 +142,32 @@ private:
         m_pdf.DrawObject(kTemplate);
     }
 
-    void drawRow(int row, double baseline) {
+    FittedRow fitRow(int row) const {
+        return reportout::fitRow(m_source, m_columns, row, [this](int column, QStringView text, bool wraps) {
+            const double room = rightEdge(column) - kWholeTextEnd - textX(column);
+            const auto widthAt = [this](QStringView part, double size) {
+                return m_pdf.Length(part, kFont, size);
+            };
+            return wraps ? wrapWhole(text, kTextSize, room, widthAt)
+                         : fitWhole(text, kTextSize, room, widthAt);
+        });
+    }
+
+    void drawRow(int row, const FittedRow& cells, double baseline) {
         for (int column = 0; column < kMaxColumns; ++column) {
             if (m_columns[column].width <= 0)
                 continue;
             if (m_columns[column].numeric)
                 drawAmount(column, baseline, m_source.cellText(row, column));
+            else if (const std::optional<FittedText>& whole = cells.whole[column])
+                drawLines(textX(column), baseline, *whole);
             else
                 drawTextCell(column, baseline, m_source.cellText(row, column));
         }
+        const double bottom = baseline - 4.5 - (cells.lines - 1) * kRowPitch;
         m_pdf.SetLineWidth(kRuleWidth);
-        drawRowRule(baseline - 4.5);
-        drawColumnRules(baseline - 4.5, baseline + 10.5);
+        drawRowRule(bottom);
+        drawColumnRules(bottom, baseline + 10.5);
     }
 
     /// An amount is drawn whole, and smaller where it is wider than its column.
@@ -154,26 +178,29 @@ private:
         m_pdf.DrawText(end, baseline, amount, kFont, size, pdf::Right);
     }
 
+    void drawLines(double x, double baseline, const FittedText& text) {
+        for (const QStringView line : text.lines) {
+            m_pdf.DrawText(x, baseline, line, kFont, text.size, pdf::Left);
+            baseline -= kRowPitch;
+        }
+    }
+
+    /// A text that is too long for its column is squeezed, and what is still too long is cut at a word.
     void drawTextCell(int column, double baseline, QStringView text) {
         const double width = m_columns[column].width;
-        const double x = m_edges[column] + (column == kNarrowInsetColumn ? 2 : 4);
-        const bool squeezed = fills(text, width, kLongPitch);
-        if (squeezed)
+        const double x = textX(column);
+        if (fills(text, width, kLongPitch)) {
             m_pdf.SetTextHorizontalScaling(kSqueezedScaling);
-        if (m_columns[column].whole) {
-            const FittedText fitted =
-                fitWhole(text, kTextSize, rightEdge(column) - kWholeTextEnd - x,
-                         [this](QStringView part, double size) { return m_pdf.Length(part, kFont, size); });
-            m_pdf.DrawText(x, baseline, fitted.text, kFont, fitted.size, pdf::Left);
-        } else if (squeezed) {
-            drawText(x, baseline, cutToFit(text, width, kSqueezedPitch), pdf::Left);
+            drawText(x, baseline, cutAtWord(text, width, kSqueezedPitch), pdf::Left);
+            m_pdf.SetTextHorizontalScaling(100);
         } else if (const auto date = column == kShortDateColumn ? values::parseDate(text) : std::nullopt) {
             drawText(x, baseline, values::formatDate(*date, u"dd/mm/yy"), pdf::Left);
         } else {
             drawText(x, baseline, text, pdf::Left);
         }
-        m_pdf.SetTextHorizontalScaling(100);
     }
+
+    double textX(int column) const { return m_edges[column] + (column == kNarrowInsetColumn ? 2 : 4); }
 
     void drawText(double x, double y, QStringView text, pdf::Alignment alignment) {
         m_pdf.DrawText(x, y, text, kFont, kTextSize, alignment);

@@ -19,9 +19,13 @@ struct Column {
     bool summed = false;
     /// The width in the grid, where it is not `width`.
     double gridWidth = 0;
-    /// Holds a text that is no use cut, such as an invoice number: on paper it is drawn smaller where it is
-    /// too wide, and cut only where it would have to be drawn at less than half its size.
+    /// Holds a text that is no use cut, such as an invoice number, a reference or a code: on paper it is
+    /// drawn smaller where it is too wide, and goes on onto further lines of its row where it would have to
+    /// be drawn at less than 6 points.
     bool whole = false;
+    /// Holds a text that is no use cut and may go on at its blanks, such as a remark or a place of supply: on
+    /// paper it goes on onto further lines of its row where it is too wide. Any other text is cut at a word.
+    bool wraps = false;
 };
 
 /// A report's columns. Each report has its own, so that nothing of one can reach another's output.
