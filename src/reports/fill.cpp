@@ -70,7 +70,8 @@ reportout::ReportLayout layoutOf(const Listing& listing) {
         return reportout::Column{.heading = column.heading,
                                  .width = column.width,
                                  .numeric = isTotalled(column.form),
-                                 .whole = column.form == Form::Whole};
+                                 .whole = column.form == Form::Whole,
+                                 .wraps = column.form == Form::Wrapped};
     });
     return layout;
 }
