@@ -62,6 +62,8 @@ inline constexpr double kWidthSlack = 0.02;
 struct FittedText {
     double size;
     std::vector<QStringView> lines;
+    /// Drawn narrower than the font is, which the PDF can do.
+    bool squeezed = false;
 };
 
 /// Breaks a text onto lines that are no wider than `room` at `size`: at a blank, which is dropped, or after a

@@ -148,8 +148,13 @@ private:
             const auto widthAt = [this](QStringView part, double size) {
                 return m_pdf.Length(part, kFont, size);
             };
-            return wraps ? wrapWhole(text, kTextSize, room, widthAt)
-                         : fitWhole(text, kTextSize, room, widthAt);
+            if (!wraps)
+                return fitWhole(text, kTextSize, room, widthAt);
+            // A remark stays on one line where squeezing, as a long name is, makes it fit.
+            if (fills(text, m_columns[column].width, kLongPitch) &&
+                widthAt(text, kTextSize) * kSqueezedScaling / 100 <= room)
+                return FittedText{kTextSize, {text}, true};
+            return wrapWhole(text, kTextSize, room, widthAt);
         });
     }
 
@@ -179,10 +184,13 @@ private:
     }
 
     void drawLines(double x, double baseline, const FittedText& text) {
+        if (text.squeezed)
+            m_pdf.SetTextHorizontalScaling(kSqueezedScaling);
         for (const QStringView line : text.lines) {
             m_pdf.DrawText(x, baseline, line, kFont, text.size, pdf::Left);
             baseline -= kRowPitch;
         }
+        m_pdf.SetTextHorizontalScaling(100);
     }
 
     /// A text that is too long for its column is squeezed, and what is still too long is cut at a word.

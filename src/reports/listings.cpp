@@ -31,10 +31,11 @@ Listing gstr1(const QString& dealers, const Request& request) {
     // Bill numbers repeat between bill types; the voucher number keeps such invoices apart.
     const QString invoiceAndRate = "SALE.VOUCH_DT, BILL_NO, SALE.VOUCH_NO, IGSTRT, CGSTRT, SGSTRT";
     // The invoice number is as wide as the page leaves room for, so that one of 16 characters, the most
-    // that a tax invoice may carry, reads whole; the longest state's name goes on onto further lines.
-    return {.columns = {{"Inv No.", 1200, "BILL_NO", Whole},
+    // that a tax invoice may carry, reads whole, and one of the 20 that the invoice takes at 6 points; the
+    // longest state's name goes on onto further lines.
+    return {.columns = {{"Inv No.", 1400, "BILL_NO", Whole},
                         {"Date", 1200, "SALE.VOUCH_DT"},
-                        {"Party Name", 2700, "ACC_NAME"},
+                        {"Party Name", 2500, "ACC_NAME"},
                         {"GSTIN No", 1400, "GSTINNO", Whole},
                         {"State", 1400, placeOfSupply, Wrapped},
                         {"Taxable Val", 1100, "Sum(AMOUNT)", Amount},
