@@ -167,7 +167,7 @@ Listing sales() {
 Listing detailedSales() {
     Listing invoices = sales();
     invoices.columns = {{"No.", 700, "VOUCH_NO", Whole},
-                        {"Date", 1100, "VOUCH_DT", Whole},
+                        {"Date", 1100, "VOUCH_DT"},
                         {"B.No", 1400, "BILL_NO", Whole},
                         {"Party", 2400, "ACC_NAME"},
                         {"Type", 1200, "AREA"},
