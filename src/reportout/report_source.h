@@ -47,7 +47,8 @@ public:
     virtual QString toText() const = 0;
     /// Row 0 holds the column headings, and counts.
     virtual int rowCount() const = 0;
-    /// Empty for a column that the row does not have. The text stays valid until the next call.
+    /// Empty for a column that the row does not have. The text stays valid as long as the source does, since
+    /// the outputs hold a row's texts while they lay it out.
     virtual QStringView cellText(int row, int column) const = 0;
 };
 
