@@ -5,6 +5,7 @@
 #include "reportout/report_table.h"
 #include "reportout/workbook_report.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -75,7 +76,11 @@ BENCHMARK(pdf) {
     const QTemporaryDir folder;
     const QString path = folder.filePath("report.pdf");
     const ReportTable table = salesRegister(100'000);
-    const auto write = [&] { writePdfReport(path, table, table.columns(), kCompany); };
+    // A report never replaces a file, so each run makes room for the next.
+    const auto write = [&] {
+        QFile::remove(path);
+        writePdfReport(path, table, table.columns(), kCompany);
+    };
 
     bench::resetPeakMemory();
     const double before = bench::peakMiB();

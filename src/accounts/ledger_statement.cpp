@@ -13,11 +13,12 @@ enum Column { VoucherNo, Date, Reference, Book, Particulars, Debit, Credit, Bala
 constexpr int kOneLine = 35;
 
 reportout::ReportLayout layout() {
-    return {{{.heading = "V.No.", .width = 500},
+    // Numbers and references read whole on paper, and a narration goes on onto further lines.
+    return {{{.heading = "V.No.", .width = 500, .whole = true},
              {.heading = "Date", .width = 1200},
-             {.heading = "Ref No.", .width = 1300, .gridWidth = 1000},
+             {.heading = "Ref No.", .width = 1400, .gridWidth = 1000, .whole = true},
              {.heading = "Bk.", .width = 500},
-             {.heading = "Particulars", .width = 2800, .gridWidth = 3000},
+             {.heading = "Particulars", .width = 2700, .gridWidth = 3000, .wraps = true},
              {.heading = "Debit", .width = 1200, .numeric = true},
              {.heading = "Credit", .width = 1200, .numeric = true},
              {.heading = "Balance", .width = 1200, .numeric = true},

@@ -17,11 +17,13 @@ constexpr int kOneLine = 25;
 reportout::ReportLayout layout() {
     reportout::ReportLayout columns;
     auto* next = columns.begin();
+    // The date's column also holds the entry's reference, which reads whole on paper; a narration goes on
+    // onto further lines.
     for (const char* side : {"Cr", "Dr"}) {
-        *next++ = {.heading = "NO.", .width = 500};
-        *next++ = {.width = 500};
-        *next++ = {.heading = "DATE", .width = 1000};
-        *next++ = {.heading = "PARTICULARS", .width = 2000};
+        *next++ = {.heading = "NO.", .width = 500, .whole = true};
+        *next++ = {.width = 400, .gridWidth = 500};
+        *next++ = {.heading = "DATE", .width = 1200, .gridWidth = 1000, .whole = true};
+        *next++ = {.heading = "PARTICULARS", .width = 1900, .gridWidth = 2000, .wraps = true};
         *next++ = {.heading = side, .width = 1200, .numeric = true, .gridWidth = 1100};
     }
     return columns;

@@ -13,6 +13,7 @@
 #include "reportout/workbook_report.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace reportout {
 namespace {
@@ -42,9 +43,10 @@ QString StampFileName(const QString& prefix) {
 void ReportToPdf(const QString& pdfName, const ReportSource& source, const ReportLayout& columns) {
     run(app::title::Message, [&] {
         QDir().mkpath(app::programPath("BILLS"));
-        const QString path = app::programPath("BILLS/" + pdfName + ".pdf");
-        writePdfReport(path, source, columns, openCompany());
-        desktop::openFile(path);
+        const QString made =
+            writePdfReport(app::programPath("BILLS/" + pdfName + ".pdf"), source, columns, openCompany());
+        app::gPdfPath = QFileInfo(made).completeBaseName();
+        desktop::openFile(made);
     });
 }
 

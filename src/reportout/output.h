@@ -9,7 +9,8 @@ namespace reportout {
 /// The prefix with the date and the minute, as RPT250331_1745; also left in app::gPdfPath.
 QString StampFileName(const QString& prefix);
 
-/// Writes BILLS/<pdfName>.pdf and shows it in the user's viewer.
+/// Writes BILLS/<pdfName>.pdf, or BILLS/<pdfName>_2.pdf and so on where the name is taken, shows the file
+/// made in the user's viewer and leaves its name in app::gPdfPath.
 void ReportToPdf(const QString& pdfName, const ReportSource& source, const ReportLayout& columns);
 
 /// Prints the report on the default printer.

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "platform/values/number.h"
+#include "reportout/report_source.h"
 
 #include <QStringView>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 /// How the outputs fit a table, and a text, into a width in twips.
 namespace reportout {
@@ -37,25 +42,102 @@ inline double fittedSize(double size, double width, double room) {
     return width <= room ? size : std::floor(size * room / width * 1000) / 1000;
 }
 
-/// A text as an output draws it in its cell.
+/// The smallest size at which a text is drawn where it is made smaller so as to read whole.
+inline constexpr double kSmallestPoints = 6;
+
+/// As much of `text` as `width` holds at `pitch` twips to a character, and only its whole words where it has
+/// a blank within that: a name may lose its last words, but not half of one.
+inline QStringView cutAtWord(QStringView text, double width, double pitch) {
+    const QStringView cut = cutToFit(text, width, pitch);
+    if (cut.size() == text.size() || text[cut.size()] == u' ')
+        return cut;
+    const qsizetype blank = cut.lastIndexOf(u' ');
+    return blank > 0 ? cut.first(blank) : cut;
+}
+
+/// How much more than its room a line may measure at a size that was worked out to fit it.
+inline constexpr double kWidthSlack = 0.02;
+
+/// A text as an output draws it in its cell: on one line or more, all at one size.
 struct FittedText {
     double size;
-    QStringView text;
+    std::vector<QStringView> lines;
+    /// Drawn narrower than the font is, which the PDF can do.
+    bool squeezed = false;
 };
 
-/// Fits a text that must read whole, such as an invoice number, as fittedSize does, but no smaller than half
-/// `size`, below which it could not be read: what is still too wide at that size is cut to what fits.
+/// Breaks a text onto lines that are no wider than `room` at `size`: at a blank, which is dropped, or after a
+/// slash or a hyphen, where the line can end there; within a word only where that word alone is too wide.
 /// `widthAt(text, size)` measures in the unit of `room`.
+template <class Measure>
+std::vector<QStringView> breakLines(QStringView text, double size, double room, const Measure& widthAt) {
+    // A printer's widths at a size made to fit are not quite in proportion to those at full size.
+    room *= 1 + kWidthSlack;
+    std::vector<QStringView> lines;
+    while (text.size() > 1 && widthAt(text, size) > room) {
+        qsizetype fits = text.size() - 1;
+        while (fits > 1 && widthAt(text.first(fits), size) > room)
+            --fits;
+        qsizetype end = fits;
+        qsizetype next = fits;
+        for (qsizetype at = fits; at > 0; --at) {
+            if (at < text.size() && text[at] == u' ') {
+                end = at;
+                next = at + 1;
+                break;
+            }
+            if (text[at - 1] == u'/' || text[at - 1] == u'-') {
+                end = next = at;
+                break;
+            }
+        }
+        lines.push_back(text.first(end).trimmed());
+        text = text.sliced(next).trimmed();
+    }
+    lines.push_back(text);
+    return lines;
+}
+
+/// Fits a text that must read whole, such as an invoice number, on one line: drawn smaller by just as much as
+/// it is too wide, but no smaller than kSmallestPoints; what is too wide even then goes on onto further
+/// lines.
 template <class Measure>
 FittedText fitWhole(QStringView text, double size, double room, const Measure& widthAt) {
     const double fitted = fittedSize(size, widthAt(text, size), room);
-    const double smallest = size / 2;
-    if (fitted >= smallest)
-        return {fitted, text};
-    qsizetype length = text.size();
-    while (length > 0 && widthAt(text.left(length), smallest) > room)
-        --length;
-    return {smallest, text.left(length)};
+    if (fitted >= kSmallestPoints || fitted == size)
+        return {fitted, {text}};
+    return {kSmallestPoints, breakLines(text, kSmallestPoints, room, widthAt)};
+}
+
+/// Fits a text that must read whole and may go on onto further lines at its blanks, such as a remark or a
+/// place of supply: at `size`, unless one of its words is too wide for a line, which makes it as small as
+/// fitWhole makes that word.
+template <class Measure>
+FittedText wrapWhole(QStringView text, double size, double room, const Measure& widthAt) {
+    double fitted = size;
+    for (const QStringView word : text.tokenize(u' ', Qt::SkipEmptyParts))
+        fitted = std::min(fitted, fitWhole(word, size, room, widthAt).size);
+    return {fitted, breakLines(text, fitted, room, widthAt)};
+}
+
+/// A row's texts that must read whole, fitted to their columns, and how many lines the row takes.
+struct FittedRow {
+    std::array<std::optional<FittedText>, kMaxColumns> whole;
+    int lines = 1;
+};
+
+/// Fits the texts of a row's whole and wrapping columns by `fit(column, text, wraps)`.
+template <class Fit>
+FittedRow fitRow(const ReportSource& source, const ReportLayout& columns, int row, const Fit& fit) {
+    FittedRow fitted;
+    for (int column = 0; column < kMaxColumns; ++column) {
+        const Column& format = columns[column];
+        if (format.width <= 0 || format.numeric || format.summed || !(format.whole || format.wraps))
+            continue;
+        fitted.whole[column] = fit(column, source.cellText(row, column), format.wraps);
+        fitted.lines = std::max(fitted.lines, static_cast<int>(fitted.whole[column]->lines.size()));
+    }
+    return fitted;
 }
 
 } // namespace reportout

@@ -5,8 +5,19 @@
 #include "platform/values/error.h"
 #include "reportout/page_fit.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
+
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace reportout {
 namespace {
@@ -33,6 +44,8 @@ constexpr double kAmountInset = 2;
 constexpr double kWholeTextEnd = 3;
 /// Where a date that begins with its day is shortened to a two-digit year.
 constexpr int kShortDateColumn = 4;
+/// How many names of one minute are tried before the writing gives up.
+constexpr int kMostNamesTried = 999;
 
 struct PageForm {
     pdf::Paper paper;
@@ -67,8 +80,16 @@ public:
         beginPage();
         const int rows = m_source.rowCount();
         for (int row = 1, line = 0; row < rows; ++row) {
-            drawRow(row, bodyTop - line * kRowPitch);
-            if (++line == m_form.lines) {
+            const FittedRow cells = fitRow(row);
+            // A row that goes on onto further lines is kept on one page.
+            if (line > 0 && line + cells.lines > m_form.lines) {
+                m_pdf.EndPage();
+                beginPage();
+                line = 0;
+            }
+            drawRow(row, cells, bodyTop - line * kRowPitch);
+            line += cells.lines;
+            if (line >= m_form.lines) {
                 m_pdf.EndPage();
                 beginPage();
                 line = 0;
@@ -121,18 +142,37 @@ private:
         m_pdf.DrawObject(kTemplate);
     }
 
-    void drawRow(int row, double baseline) {
+    FittedRow fitRow(int row) const {
+        return reportout::fitRow(m_source, m_columns, row, [this](int column, QStringView text, bool wraps) {
+            const double room = rightEdge(column) - kWholeTextEnd - textX(column);
+            const auto widthAt = [this](QStringView part, double size) {
+                return m_pdf.Length(part, kFont, size);
+            };
+            if (!wraps)
+                return fitWhole(text, kTextSize, room, widthAt);
+            // A remark stays on one line where squeezing, as a long name is, makes it fit.
+            if (fills(text, m_columns[column].width, kLongPitch) &&
+                widthAt(text, kTextSize) * kSqueezedScaling / 100 <= room)
+                return FittedText{kTextSize, {text}, true};
+            return wrapWhole(text, kTextSize, room, widthAt);
+        });
+    }
+
+    void drawRow(int row, const FittedRow& cells, double baseline) {
         for (int column = 0; column < kMaxColumns; ++column) {
             if (m_columns[column].width <= 0)
                 continue;
             if (m_columns[column].numeric)
                 drawAmount(column, baseline, m_source.cellText(row, column));
+            else if (const std::optional<FittedText>& whole = cells.whole[column])
+                drawLines(textX(column), baseline, *whole);
             else
                 drawTextCell(column, baseline, m_source.cellText(row, column));
         }
+        const double bottom = baseline - 4.5 - (cells.lines - 1) * kRowPitch;
         m_pdf.SetLineWidth(kRuleWidth);
-        drawRowRule(baseline - 4.5);
-        drawColumnRules(baseline - 4.5, baseline + 10.5);
+        drawRowRule(bottom);
+        drawColumnRules(bottom, baseline + 10.5);
     }
 
     /// An amount is drawn whole, and smaller where it is wider than its column.
@@ -143,26 +183,32 @@ private:
         m_pdf.DrawText(end, baseline, amount, kFont, size, pdf::Right);
     }
 
+    void drawLines(double x, double baseline, const FittedText& text) {
+        if (text.squeezed)
+            m_pdf.SetTextHorizontalScaling(kSqueezedScaling);
+        for (const QStringView line : text.lines) {
+            m_pdf.DrawText(x, baseline, line, kFont, text.size, pdf::Left);
+            baseline -= kRowPitch;
+        }
+        m_pdf.SetTextHorizontalScaling(100);
+    }
+
+    /// A text that is too long for its column is squeezed, and what is still too long is cut at a word.
     void drawTextCell(int column, double baseline, QStringView text) {
         const double width = m_columns[column].width;
-        const double x = m_edges[column] + (column == kNarrowInsetColumn ? 2 : 4);
-        const bool squeezed = fills(text, width, kLongPitch);
-        if (squeezed)
+        const double x = textX(column);
+        if (fills(text, width, kLongPitch)) {
             m_pdf.SetTextHorizontalScaling(kSqueezedScaling);
-        if (m_columns[column].whole) {
-            const FittedText fitted =
-                fitWhole(text, kTextSize, rightEdge(column) - kWholeTextEnd - x,
-                         [this](QStringView part, double size) { return m_pdf.Length(part, kFont, size); });
-            m_pdf.DrawText(x, baseline, fitted.text, kFont, fitted.size, pdf::Left);
-        } else if (squeezed) {
-            drawText(x, baseline, cutToFit(text, width, kSqueezedPitch), pdf::Left);
+            drawText(x, baseline, cutAtWord(text, width, kSqueezedPitch), pdf::Left);
+            m_pdf.SetTextHorizontalScaling(100);
         } else if (const auto date = column == kShortDateColumn ? values::parseDate(text) : std::nullopt) {
             drawText(x, baseline, values::formatDate(*date, u"dd/mm/yy"), pdf::Left);
         } else {
             drawText(x, baseline, text, pdf::Left);
         }
-        m_pdf.SetTextHorizontalScaling(100);
     }
+
+    double textX(int column) const { return m_edges[column] + (column == kNarrowInsetColumn ? 2 : 4); }
 
     void drawText(double x, double y, QStringView text, pdf::Alignment alignment) {
         m_pdf.DrawText(x, y, text, kFont, kTextSize, alignment);
@@ -193,23 +239,56 @@ private:
     pdf::PdfWriter m_pdf;
 };
 
+/// Whether `from` could be moved to `to`, which it never replaces; false when a file or folder has that name.
+bool moveUnlessTaken(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot refuse to replace in a rename can still refuse to link over a name.
+    if (errno == EINVAL || errno == ENOSYS) {
+        if (::link(source.constData(), target.constData()) == 0) {
+            ::unlink(source.constData());
+            return true;
+        }
+    }
+    if (errno == EEXIST)
+        return false;
+    throw values::Error(
+        QStringLiteral("%1 could not be written: %2").arg(to, QString::fromLocal8Bit(strerror(errno))));
+}
+
+/// Moves a finished file to `path`, or, where that is taken, to the first free one of name_2, name_3 and so
+/// on: a report never takes the place of another that was written in the same minute.
+QString moveToFreeName(const QString& from, const QString& path) {
+    const QFileInfo wanted(path);
+    const QString stem = wanted.dir().filePath(wanted.completeBaseName());
+    const QString extension = wanted.suffix().isEmpty() ? QString() : '.' + wanted.suffix();
+    for (int n = 1; n <= kMostNamesTried; ++n) {
+        const QString name = n == 1 ? path : QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(extension);
+        if (moveUnlessTaken(from, name))
+            return name;
+    }
+    throw values::Error(
+        QStringLiteral("%1 could not be written: %2 reports of that minute are there already.")
+            .arg(path)
+            .arg(kMostNamesTried));
+}
+
 } // namespace
 
-void writePdfReport(const QString& path, const ReportSource& source, const ReportLayout& columns,
-                    const Letterhead& company) {
+QString writePdfReport(const QString& path, const ReportSource& source, const ReportLayout& columns,
+                       const Letterhead& company) {
     if (widthOf(columns) > kWidestTable)
         throw values::Error(tooWideMessage() + "\r\nIf You Continue You Shall Get Page Size Column Data ");
-    if (QFile::exists(path) && !QFile::remove(path))
-        throw values::Error(QStringLiteral("File Is Already Open\r\nClose It First"));
 
     // The file gets its name only when it is whole, so that not even a crash leaves half a report under it.
     QFile unfinished(path + ".part");
     auto discard = qScopeGuard([&unfinished] { unfinished.remove(); });
     PdfReport(source, columns).write(unfinished.fileName(), company);
-    if (!unfinished.rename(path))
-        throw values::Error(
-            QStringLiteral("%1 could not be written: %2").arg(path, unfinished.errorString()));
+    const QString made = moveToFreeName(unfinished.fileName(), path);
     discard.dismiss();
+    return made;
 }
 
 } // namespace reportout

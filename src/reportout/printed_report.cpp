@@ -4,6 +4,8 @@
 #include "platform/values/error.h"
 #include "reportout/page_fit.h"
 
+#include <optional>
+
 namespace reportout {
 namespace {
 
@@ -63,11 +65,22 @@ public:
 
         PrintReportHeader();
         const int rows = m_source.rowCount();
-        for (int row = 1; row < rows; ++row) {
-            printRow(row);
-            gRptY += kRowPitch;
-            if (++gRptLineCount > (landscape ? kLandscapeRows : kPortraitRows))
+        const int limit = landscape ? kLandscapeRows : kPortraitRows;
+        for (int row = 1, onPage = 0; row < rows; ++row) {
+            const FittedRow cells = fitRow(row);
+            // A row that goes on onto further lines is kept on one page.
+            if (onPage > 0 && gRptLineCount + cells.lines > limit + 1) {
                 breakPage();
+                onPage = 0;
+            }
+            printRow(row, cells);
+            gRptY += kRowPitch * cells.lines;
+            gRptLineCount += cells.lines;
+            onPage += cells.lines;
+            if (gRptLineCount > limit) {
+                breakPage();
+                onPage = 0;
+            }
         }
         m_printer.endDocument();
     }
@@ -106,18 +119,38 @@ private:
         m_printer.printText(leftEdge(column) + inset, kHeadingsTop, cutToFit(heading, width, 100));
     }
 
-    void printRow(int row) {
+    FittedRow fitRow(int row) const {
+        return reportout::fitRow(m_source, m_columns, row, [&](int column, QStringView text, bool wraps) {
+            const bool bold = isBold(row, column);
+            const auto widthAt = [&](QStringView part, double size) {
+                return m_printer.textWidth(fontOf(size, bold), part);
+            };
+            const double width = m_columns[column].width;
+            const double size = fills(text, width, kLongPitch) ? 8 : 10;
+            return wraps ? wrapWhole(text, size, width - kWholeTextEnd, widthAt)
+                         : fitWhole(text, size, width - kWholeTextEnd, widthAt);
+        });
+    }
+
+    void printRow(int row, const FittedRow& cells) {
         for (int column = 0; column < kMaxColumns; ++column) {
             if (m_columns[column].width <= 0)
                 continue;
-            const bool bold = isStarred(row, column) || isStarred(row, kLabelColumn[column]);
+            const bool bold = isBold(row, column);
             if (m_columns[column].numeric || m_columns[column].summed)
                 printAmount(column, m_source.cellText(row, column), bold && column <= kLastBoldAmountColumn);
+            else if (const std::optional<FittedText>& whole = cells.whole[column])
+                printLines(column, *whole, bold);
             else
                 printPlain(column, m_source.cellText(row, column), bold);
         }
-        drawRowRule(gRptY + kRowPitch);
-        drawColumnRules(gRptY);
+        const double height = kRowPitch * cells.lines;
+        drawRowRule(gRptY + height);
+        drawColumnRules(gRptY, height - kRowPitch + kColumnRuleLength);
+    }
+
+    bool isBold(int row, int column) const {
+        return isStarred(row, column) || isStarred(row, kLabelColumn[column]);
     }
 
     void printAmount(int column, QStringView text, bool bold) {
@@ -137,34 +170,35 @@ private:
             m_printer.printText(x, gRptY, text.sliced(at, 1));
     }
 
+    void printLines(int column, const FittedText& text, bool bold) {
+        setFont(text.size, bold);
+        double y = gRptY;
+        for (const QStringView line : text.lines) {
+            m_printer.printText(leftEdge(column), y, line);
+            y += kRowPitch;
+        }
+    }
+
+    /// A date is printed short; a text that is too long for its column is printed small, and what is still
+    /// too long is cut at a word.
     void printPlain(int column, QStringView text, bool bold) {
         const double width = m_columns[column].width;
-        const bool whole = m_columns[column].whole;
-        const std::optional<QDate> date = whole ? std::nullopt : values::parseDate(text);
+        const std::optional<QDate> date = values::parseDate(text);
         const bool small = !date && fills(text, width, kLongPitch);
-        if (whole) {
-            const FittedText fitted =
-                fitWhole(text, small ? 8 : 10, width - kWholeTextEnd, [&](QStringView part, double size) {
-                    return m_printer.textWidth(fontOf(size, bold), part);
-                });
-            setFont(fitted.size, bold);
-            m_printer.printText(leftEdge(column), gRptY, fitted.text);
-            return;
-        }
         setFont(small ? 8 : 10, bold);
         if (date)
             m_printer.printText(leftEdge(column), gRptY, values::formatDate(*date, u"dd/mm/yy"));
         else
-            m_printer.printText(leftEdge(column), gRptY, small ? cutToFit(text, width, kSmallPitch) : text);
+            m_printer.printText(leftEdge(column), gRptY, small ? cutAtWord(text, width, kSmallPitch) : text);
     }
 
     void drawRowRule(double y) { m_printer.drawLine(gRptRuleLeft, y, gRptRuleLeft + m_width, y); }
 
     /// A rule before each column; those of the unused columns close the table on the right.
-    void drawColumnRules(double top) {
+    void drawColumnRules(double top, double length = kColumnRuleLength) {
         for (int column = 0; column < kMaxColumns; ++column) {
             const double x = gRptRuleLeft + widthOf(m_columns, column);
-            m_printer.drawLine(x, top, x, top + kColumnRuleLength);
+            m_printer.drawLine(x, top, x, top + length);
         }
     }
 

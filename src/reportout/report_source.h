@@ -19,9 +19,13 @@ struct Column {
     bool summed = false;
     /// The width in the grid, where it is not `width`.
     double gridWidth = 0;
-    /// Holds a text that is no use cut, such as an invoice number: on paper it is drawn smaller where it is
-    /// too wide, and cut only where it would have to be drawn at less than half its size.
+    /// Holds a text that is no use cut, such as an invoice number, a reference or a code: on paper it is
+    /// drawn smaller where it is too wide, and goes on onto further lines of its row where it would have to
+    /// be drawn at less than 6 points.
     bool whole = false;
+    /// Holds a text that is no use cut and may go on at its blanks, such as a remark or a place of supply: on
+    /// paper it goes on onto further lines of its row where it is too wide. Any other text is cut at a word.
+    bool wraps = false;
 };
 
 /// A report's columns. Each report has its own, so that nothing of one can reach another's output.
@@ -43,7 +47,8 @@ public:
     virtual QString toText() const = 0;
     /// Row 0 holds the column headings, and counts.
     virtual int rowCount() const = 0;
-    /// Empty for a column that the row does not have. The text stays valid until the next call.
+    /// Empty for a column that the row does not have. The text stays valid as long as the source does, since
+    /// the outputs hold a row's texts while they lay it out.
     virtual QStringView cellText(int row, int column) const = 0;
 };
 

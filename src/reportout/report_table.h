@@ -53,7 +53,6 @@ public:
     QString fromText() const override { return m_fromText; }
     QString toText() const override { return m_toText; }
     int rowCount() const override { return static_cast<int>(m_rows.size()); }
-    /// Here the text stays valid as long as the table does.
     QStringView cellText(int row, int column) const override;
 
 private:

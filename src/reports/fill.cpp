@@ -70,7 +70,8 @@ reportout::ReportLayout layoutOf(const Listing& listing) {
         return reportout::Column{.heading = column.heading,
                                  .width = column.width,
                                  .numeric = isTotalled(column.form),
-                                 .whole = column.form == Form::Whole};
+                                 .whole = column.form == Form::Whole,
+                                 .wraps = column.form == Form::Wrapped};
     });
     return layout;
 }
@@ -90,8 +91,10 @@ int forEachEntry(db::Connection& books, const Listing& listing, const Request& r
     const Condition condition = conditionOf(listing.selection, request);
     const QString sql = selectList(listing.columns) + (key.isEmpty() ? "" : ", " + key) + " FROM " +
                         listing.from + condition.sql + ' ' + listing.order;
+    db::Params params = listing.params;
+    params.insert(params.end(), condition.params.begin(), condition.params.end());
     int entries = 0;
-    books.forEachRow(sql, condition.params, [&](const db::Row& record) {
+    books.forEachRow(sql, params, [&](const db::Row& record) {
         visit(record);
         ++entries;
     });

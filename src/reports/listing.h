@@ -13,7 +13,8 @@ enum class Form {
     Decimals, ///< With two decimals, such as a tax rate.
     Amount,   ///< With two decimals, and added up.
     Figure,   ///< As it is stored, and added up.
-    Whole,    ///< As it is stored, and on paper never cut where it can be drawn smaller: an invoice number.
+    Whole,    ///< As it is stored, and on paper never cut: an invoice number, a reference, a code.
+    Wrapped,  ///< As it is stored, and on paper never cut but gone on at its blanks: a remark.
 };
 
 struct Column {
@@ -58,6 +59,8 @@ struct Listing {
     Selection selection;
     /// The GROUP BY and ORDER BY clauses.
     QString order;
+    /// The values of the parameters in the columns' expressions, which come before the selection's.
+    db::Params params = {};
 };
 
 /// The lines that a detailed report shows below each entry of its listing.

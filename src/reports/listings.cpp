@@ -20,19 +20,24 @@ QString withParty(const QString& vouchers) {
     return QString("%1 LEFT JOIN ACCOUNT ON %1.PARTY_CD = ACCOUNT.ACC_CD").arg(vouchers);
 }
 
-/// `dealers` tells the registered from the unregistered.
-Listing gstr1(const QString& dealers) {
-    const QString placeOfSupply =
-        "IIf(ACC_CD IS NULL, '', " + orEmpty("FORMAT(STATECD, '00')") + " + '-' + " + orEmpty("CITY") + ')';
+/// `dealers` tells the registered from the unregistered. The place of supply is the state under which the
+/// invoice was taxed, which it keeps whatever its party's master says later; an invoice stored before that
+/// was kept shows its party's state, and a counter sale, whose cash account has no state, the shop's.
+Listing gstr1(const QString& dealers, const Request& request) {
+    const QString taxedIn = "IIf(SALE.SUPPLY_ST > 0, SALE.SUPPLY_ST, IIf(STATECD > 0, STATECD, ?))";
+    const QString city = "IIf(STATECD > 0, " + orEmpty("CITY") + ", ?)";
+    const QString placeOfSupply = "IIf(ACC_CD IS NULL AND NOT SALE.SUPPLY_ST > 0, '', FORMAT(" + taxedIn +
+                                  ", '00') & '-' & " + city + ')';
     // Bill numbers repeat between bill types; the voucher number keeps such invoices apart.
     const QString invoiceAndRate = "SALE.VOUCH_DT, BILL_NO, SALE.VOUCH_NO, IGSTRT, CGSTRT, SGSTRT";
     // The invoice number is as wide as the page leaves room for, so that one of 16 characters, the most
-    // that a tax invoice may carry, reads whole.
-    return {.columns = {{"Inv No.", 1200, "BILL_NO", Whole},
+    // that a tax invoice may carry, reads whole, and one of the 20 that the invoice takes at 6 points; the
+    // longest state's name goes on onto further lines.
+    return {.columns = {{"Inv No.", 1400, "BILL_NO", Whole},
                         {"Date", 1200, "SALE.VOUCH_DT"},
-                        {"Party Name", 2700, "ACC_NAME"},
-                        {"GSTIN No", 1400, "GSTINNO"},
-                        {"State", 1400, placeOfSupply},
+                        {"Party Name", 2500, "ACC_NAME"},
+                        {"GSTIN No", 1400, "GSTINNO", Whole},
+                        {"State", 1400, placeOfSupply, Wrapped},
                         {"Taxable Val", 1100, "Sum(AMOUNT)", Amount},
                         {"I-Rt", 600, "IGSTRT"},
                         {"I-Amt", 1000, "Sum(IGSTAMT)", Amount},
@@ -47,20 +52,21 @@ Listing gstr1(const QString& dealers) {
             .selection = {"SALE.BOOK_CD = 'SA' AND SALE.GSTPOST = 1 AND " + dealers,
                           "SALE.VOUCH_DT",
                           {{Party, "PARTY_CD"}}},
-            .order = "GROUP BY " + invoiceAndRate + " ORDER BY " + invoiceAndRate};
+            .order = "GROUP BY " + invoiceAndRate + " ORDER BY " + invoiceAndRate,
+            .params = {request.companyStateCode, request.companyCity}};
 }
 
 } // namespace
 
 Listing parties() {
-    return {.columns = {{"ACC_CD", 700, "ACC_CD"},
+    return {.columns = {{"ACC_CD", 700, "ACC_CD", Whole},
                         {"acc_name", 2800, "ACC_NAME"},
                         {"ADRS", 3000, joined("ADD1", "ADD2")},
                         {"area", 1300, "AREA"},
                         {"city", 1300, "CITY"},
-                        {"phone1", 1300, "PHONE1"},
-                        {"GSTINNO", 1400, "GSTINNO"},
-                        {"PANNO", 1300, "BANK_NAME"}},
+                        {"phone1", 1300, "PHONE1", Whole},
+                        {"GSTINNO", 1400, "GSTINNO", Whole},
+                        {"PANNO", 1300, "BANK_NAME", Whole}},
             .from = "ACCOUNT",
             .selection = {.always = "GROUP_CD = 85",
                           .filters = {{Area, "AREA"}, {City, "CITY"}, {Party, "ACC_CD"}}},
@@ -68,9 +74,9 @@ Listing parties() {
 }
 
 Listing categories() {
-    return {.columns = {{"Code", 1000, "DEPT_CD"},
+    return {.columns = {{"Code", 1000, "DEPT_CD", Whole},
                         {"Name", 2500, "DEPT_NAME"},
-                        {"HSN", 1400, "HSNCODE"},
+                        {"HSN", 1400, "HSNCODE", Whole},
                         {"Description", 2500, "ITEMDESC"},
                         {"Tax Rt", 1000, "RATEOFTAX", Decimals}},
             .from = "DEPTMENT",
@@ -78,11 +84,11 @@ Listing categories() {
 }
 
 Listing prices() {
-    return {.columns = {{"Code", 1200, "ITEM.ITEM_CD"},
+    return {.columns = {{"Code", 1200, "ITEM.ITEM_CD", Whole},
                         {"Name", 2800, "ITEM_NAME"},
                         {"Catg", 1700, "DEPT_NAME"},
                         {"Unit", 900, "SIZE_CD"},
-                        {"Hsn", 1000, "ITEM.HSNCODE"},
+                        {"Hsn", 1000, "ITEM.HSNCODE", Whole},
                         {"Tax-Rt", 800, "ITEM.RATEOFTAX", Decimals},
                         {"S-Rate", 1000, "SALE_RATE1", Decimals},
                         {"Disc", 800, "SALE_DISC", Decimals}},
@@ -94,9 +100,9 @@ Listing prices() {
 
 Listing priceCategories() {
     return {.columns = {{"Particulars", 3000, "DEPT_NAME"},
-                        {"Code", 1000, "DEPT_CD"},
+                        {"Code", 1000, "DEPT_CD", Whole},
                         {"Unit", 1000, "''"},
-                        {"HSN", 1000, "''"},
+                        {"HSN", 1000, "''", Whole},
                         {"Rate", 1000, "0"},
                         {"Disc", 1000, "0"}},
             .from = "DEPTMENT",
@@ -118,33 +124,35 @@ Detail categoryPrices() {
 
 Listing closingBalances() {
     const QString balance = "Sum(OP_BALDR + OP_BALTDR + TR_BALDR - OP_BALCR - OP_BALTCR - TR_BALCR)";
-    return {.columns = {{"Code", 1100, "ACCOUNT.ACC_CD"},
+    return {.columns = {{"Code", 1100, "ACCOUNT.ACC_CD", Whole},
                         {"Name", 3000, "ACCOUNT.ACC_NAME"},
                         {"Dr", 1200, QString("IIf(%1 > 0, %1, 0)").arg(balance), Amount},
                         {"Cr", 1200, QString("IIf(%1 < 0, -%1, 0)").arg(balance), Amount},
                         {"City", 1500, "AREA"},
-                        {"Phone1", 1400, "PHONE1"}},
+                        {"Phone1", 1400, "PHONE1", Whole}},
             .from = "T_FINALNEW INNER JOIN ACCOUNT ON ACCOUNT.ACC_CD = T_FINALNEW.ACC_CD",
             .selection = {.always = "T_FINALNEW.GROUP_CD = 85", .filters = {{Area, "AREA"}, {City, "CITY"}}},
             .order = "GROUP BY ACCOUNT.ACC_NAME, ACCOUNT.ACC_CD ORDER BY ACCOUNT.ACC_NAME, ACCOUNT.ACC_CD"};
 }
 
 // A GSTIN of one character is a placeholder.
-Listing registeredSales() {
-    return gstr1("LEN(GSTINNO) > 1");
+Listing registeredSales(const Request& request) {
+    return gstr1("LEN(GSTINNO) > 1", request);
 }
 
-Listing unregisteredSales() {
-    return gstr1("(GSTINNO IS NULL OR LEN(GSTINNO) <= 1)");
+Listing unregisteredSales(const Request& request) {
+    return gstr1("(GSTINNO IS NULL OR LEN(GSTINNO) <= 1)", request);
 }
 
+// Invoice numbers and references read whole, in the longest form that a tax invoice may carry, and amounts
+// in crores have room at no less than 6 points, in each register.
 Listing sales() {
     return {
-        .columns = {{"No", 700, "BILL_NO"},
+        .columns = {{"No", 1400, "BILL_NO", Whole},
                     {"Date", 1200, "VOUCH_DT"},
                     {"Party", 3000, "ACC_NAME"},
                     {"City", 1300, "AREA"},
-                    {"Gstin", 1300, "GSTINNO"},
+                    {"Gstin", 1300, "GSTINNO", Whole},
                     {"Assival", 1200, "ITEM_AMT", Amount},
                     {"Cgst", 1000, "TCGSTRT", Amount},
                     {"Sgst", 1000, "TSGSTRT", Amount},
@@ -158,14 +166,14 @@ Listing sales() {
 
 Listing detailedSales() {
     Listing invoices = sales();
-    invoices.columns = {{"No.", 700, "VOUCH_NO"},
+    invoices.columns = {{"No.", 700, "VOUCH_NO", Whole},
                         {"Date", 1100, "VOUCH_DT"},
-                        {"B.No", 800, "BILL_NO"},
+                        {"B.No", 1400, "BILL_NO", Whole},
                         {"Party", 2400, "ACC_NAME"},
                         {"Type", 1200, "AREA"},
-                        {"Qty", 800, "NO_OF_ITEM", Amount},
+                        {"Qty", 1000, "NO_OF_ITEM", Amount},
                         {"Rate/Tax", 1100, "ITEM_AMT", Amount},
-                        {"Chrg/Disc", 800, "Abs(NET_AMT - ITEM_AMT)", Amount},
+                        {"Chrg/Disc", 1000, "Abs(NET_AMT - ITEM_AMT)", Amount},
                         {"AMOUNT", 1200, "NET_AMT", Amount}};
     invoices.selection.filters.push_back({Category, "SALE_CD"});
     return invoices;
@@ -187,11 +195,11 @@ Detail saleLines() {
 }
 
 Listing quotations() {
-    return {.columns = {{"No", 600, "VOUCH_NO"},
+    return {.columns = {{"No", 600, "VOUCH_NO", Whole},
                         {"Date", 1200, "VOUCH_DT"},
                         {"Party / Item", 2400, "ACC_NAME"},
                         {"Qty", 900, "TOTQTY", Figure},
-                        {"I-Amt", 900, "ITEM_AMT + CHRG_AMT - DISC_AMT", Amount},
+                        {"I-Amt", 1000, "ITEM_AMT + CHRG_AMT - DISC_AMT", Amount},
                         {"C/I GST", 1000, "TCGST", Amount},
                         {"SGST", 1000, "TSGST", Amount},
                         {"IGST", 1000, "TIGST", Amount},
@@ -218,13 +226,13 @@ Detail quotationLines() {
 
 Listing challans() {
     return {
-        .columns = {{"No", 600, "VOUCH_NO"},
+        .columns = {{"No", 600, "VOUCH_NO", Whole},
                     {"Date", 1200, "VOUCH_DT"},
                     {"Party / Item", 2600, "ACC_NAME"},
                     {"Qty", 900, "NO_OF_ITEM", Figure},
-                    {"Amt", 900, "ITEM_AMT", Figure},
-                    {"Chrgs", 900, "CHRGS", Figure},
-                    {"Disc", 900, "DISC_AMT", Figure},
+                    {"Amt", 1000, "ITEM_AMT", Figure},
+                    {"Chrgs", 1000, "CHRGS", Figure},
+                    {"Disc", 1000, "DISC_AMT", Figure},
                     {"N-Amt", 1200, "NET_AMT", Amount}},
         .from = withParty("CHLN"),
         .selection = {.date = "VOUCH_DT", .filters = {{Party, "PARTY_CD"}, {Area, "AREA"}, {City, "CITY"}}},
@@ -246,11 +254,11 @@ Detail challanLines() {
 }
 
 Listing receipts() {
-    return {.columns = {{"No.", 600, "VOUCH_NO"},
+    return {.columns = {{"No.", 600, "VOUCH_NO", Whole},
                         {"Date", 1200, "VOUCH_DT"},
                         {"Party", 2600, joined("ACC_NAME", "AREA")},
                         {"Amount", 1200, "AMOUNT", Amount},
-                        {"Remarks", 1500, "NARRATION"}},
+                        {"Remarks", 1500, "NARRATION", Wrapped}},
             .from = withParty("RPTPAY"),
             .selection = {"BOOK_CD = 'RC'",
                           "VOUCH_DT",
@@ -262,12 +270,13 @@ Listing receipts() {
 }
 
 Listing debtors() {
+    // The city heads the column in which each party's bills show their numbers.
     return {.columns = {{"Party", 2400, "ACCOUNT.ACC_NAME"},
-                        {"B.No.", 900, "ACCOUNT.AREA"},
+                        {"B.No.", 1700, "ACCOUNT.AREA", Whole},
                         {"Bills", 1200, "Sum(CAL.CR)", Amount},
                         {"Paid", 1200, "Sum(CAL.DR)", Amount},
                         {"Balance", 1200, "Sum(CAL.CL_BAL)", Amount},
-                        {"Days / Mob", 1400, "ACCOUNT.PHONE1"}},
+                        {"Days / Mob", 1400, "ACCOUNT.PHONE1", Whole}},
             .from = "CAL INNER JOIN ACCOUNT ON ACCOUNT.ACC_CD = CAL.PARTY_CD",
             .order = "GROUP BY CAL.PARTY_CD ORDER BY ACCOUNT.ACC_NAME, ACCOUNT.AREA, CAL.PARTY_CD"};
 }

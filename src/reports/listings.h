@@ -15,8 +15,8 @@ Detail categoryPrices();
 Listing closingBalances();
 
 /// Every GST invoice is in exactly one of these two, with a row for each of its tax rates.
-Listing registeredSales();
-Listing unregisteredSales();
+Listing registeredSales(const Request& request);
+Listing unregisteredSales(const Request& request);
 
 Listing sales();
 Listing detailedSales();

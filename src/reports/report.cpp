@@ -62,11 +62,15 @@ Outcome closingBalanceList(db::Connection& books, const Request& request, Dialog
     return {unlessEmpty(LoadGridWithTotals(books, listings::closingBalances(), request)), title};
 }
 
-template <Listing (*listing)()>
+/// Titled with its register's name, so that printed copies of the two can be told apart.
+template <Listing (*listing)(const Request&), const char* name>
 Outcome ListGstr1Invoices(db::Connection& books, const Request& request, Dialogue&) {
-    return {unlessEmpty(LoadGridWithTotals(books, listing(), request)),
-            "GSTR-1 : Company GSTIN No. : " + request.companyGstin};
+    return {unlessEmpty(LoadGridWithTotals(books, listing(request), request)),
+            QString("GSTR-1 %1 Sales Register : Company GSTIN No. : %2").arg(name, request.companyGstin)};
 }
+
+constexpr char kRegistered[] = "RD";
+constexpr char kUnregistered[] = "URD";
 
 Outcome salesRegister(db::Connection& books, const Request& request, Dialogue&) {
     return {unlessEmpty(LoadGridWithTotals(books, listings::sales(), request)),
@@ -112,9 +116,9 @@ const Report& reportOf(const QString& key) {
         {"accmastclbl", "Closing Balance List Print", Accounts, {Party, Area, City, Category}, "reports",
          closingBalanceList},
         {"GSTR1-RD", "GST-1 RD Sales Register : Gstin No : ", Gstr1, {Party}, "gstr1_registered",
-         ListGstr1Invoices<registeredSales>},
+         ListGstr1Invoices<registeredSales, kRegistered>},
         {"GSTR1-URD", "GST-1 URD Sales Register : Gstin No : ", Gstr1, {Party}, "gstr1_unregistered",
-         ListGstr1Invoices<unregisteredSales>},
+         ListGstr1Invoices<unregisteredSales, kUnregistered>},
         {"SALEBILLSUMMARY", "SALE Bill Register", Dated, {Party, Area, City}, "sales_registers",
          salesRegister},
         {"slblreg", "SALE Bill Detailed Register", Dated, {Party, Area, City}, "sales_registers",

@@ -4,6 +4,7 @@
 #include "app/stamps.h"
 #include "masters/lookups.h"
 #include "platform/values/clock.h"
+#include "platform/values/number.h"
 #include "reportout/output.h"
 #include "reportout/report_grid.h"
 #include "reports/lookups.h"
@@ -209,8 +210,12 @@ bool frmreport::hasValidDates() {
 }
 
 Request frmreport::request() const {
-    Request request{
-        {dateBox(FromDate).date(), dateBox(ToDate).date()}, {}, app::gPeriodFrom, app::gCompGstin};
+    Request request{{dateBox(FromDate).date(), dateBox(ToDate).date()},
+                    {},
+                    app::gPeriodFrom,
+                    app::gCompGstin,
+                    values::leadingNumber(app::gCompStateCd),
+                    app::gCompCity};
     for (int field = 0; field < FieldCount; ++field)
         request.fields.at(field) = box(field).text();
     return request;

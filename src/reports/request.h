@@ -21,6 +21,9 @@ struct Request {
     /// The first day of the accounting period, on which the opening balances stand.
     QDate yearStart;
     QString companyGstin;
+    /// Where the shop is, which is where a counter sale is supplied.
+    double companyStateCode = 0;
+    QString companyCity;
 };
 
 } // namespace reports

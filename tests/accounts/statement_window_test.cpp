@@ -23,8 +23,9 @@ protected:
     ~StatementWindow() override { desktop::setDefaultPrinter(nullptr); }
 
     static forms::Grid& grid() { return window<regdlg1>().grid(); }
-    std::string pdfText() {
-        const QString path = folder() + "/BILLS/LDGR261214_1030.pdf";
+    /// A statement of the same minute as one before it takes the next free name.
+    std::string pdfText(const QString& name = "LDGR261214_1030") {
+        const QString path = folder() + "/BILLS/" + name + ".pdf";
         alt('D');
         EXPECT_THAT(takeOpened(), ElementsAre(path));
         return pdfPages(path).join('\n').toStdString();
@@ -51,7 +52,7 @@ TEST_F(StatementWindow, ShowsAPickedAccountAndPutsItOnPaperWithOrWithoutNumbers)
     const std::string whole = pdfText();
     EXPECT_THAT(whole, HasSubstr("63 01/05/26 63 RC CASH A/C 400.50 599.50 Dr"));
     EXPECT_THAT(whole, HasSubstr("From : 01/04/2026 To : 14/12/2026"));
-    EXPECT_THAT(pdfText(), HasSubstr("\n01/05/26 63 RC CASH A/C 400.50 599.50 Dr"));
+    EXPECT_THAT(pdfText("LDGR261214_1030_2"), HasSubstr("\n01/05/26 63 RC CASH A/C 400.50 599.50 Dr"));
     EXPECT_THAT(printedText(), HasSubstr("\n01/05/26 63 RC CASH A/C"));
     EXPECT_THAT(takeMessages(), ElementsAre("Without NARRATION", "Without Voucher No.", "Without Voucher No.",
                                             "Without Voucher No."));

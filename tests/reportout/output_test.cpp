@@ -28,15 +28,29 @@ protected:
     const ReportTable table = numberedReport(60);
 };
 
-TEST_F(ReportOutput, ThePdfIsNamedForTheMinuteAndShown) {
+TEST_F(ReportOutput, ThePdfIsNamedForTheMinuteAndAnotherOfThatMinuteTakesTheNextFreeName) {
     values::setClock(QDateTime(QDate(2025, 1, 2), QTime(0, 5)));
     QDir(folder() + "/BILLS").removeRecursively();
     StampFileName("RPT");
     ReportToPdf(app::gPdfPath, table, table.columns());
+    const QString first = folder() + "/BILLS/RPT250102_0005.pdf";
+    EXPECT_THAT(takeOpened(), ElementsAre(first));
+    EXPECT_TRUE(pdfPages(first).value(1).startsWith(app::gCompName + "\nRegister"));
+    const QByteArray firstFile = contentsOf(first);
 
-    const QString path = folder() + "/BILLS/RPT250102_0005.pdf";
-    EXPECT_THAT(takeOpened(), ElementsAre(path));
-    EXPECT_TRUE(pdfPages(path).value(1).startsWith(app::gCompName + "\nRegister"));
+    // The second of the minute, and a third for which a folder has taken the second free name.
+    const ReportTable other = numberedReport(3);
+    ReportToPdf(StampFileName("RPT"), other, other.columns());
+    EXPECT_EQ(app::gPdfPath, "RPT250102_0005_2");
+    QDir(folder()).mkpath("BILLS/RPT250102_0005_3.pdf");
+    ReportToPdf(StampFileName("RPT"), other, other.columns());
+    EXPECT_EQ(app::gPdfPath, "RPT250102_0005_4");
+
+    EXPECT_THAT(takeOpened(), ElementsAre(folder() + "/BILLS/RPT250102_0005_2.pdf",
+                                          folder() + "/BILLS/RPT250102_0005_4.pdf"));
+    EXPECT_EQ(contentsOf(first), firstFile);
+    EXPECT_EQ(pdfPages(folder() + "/BILLS/RPT250102_0005_4.pdf").size(), 1);
+    EXPECT_THAT(takeMessages(), IsEmpty());
 }
 
 TEST_F(ReportOutput, ThePrinterGetsEveryPage) {
@@ -62,7 +76,8 @@ TEST_F(ReportOutput, OnPaperAmountsAndInvoiceNumbersTooWideForTheirColumnsReadWh
     for (int row = 2; row < crores.rowCount(); ++row) {
         double columnLeft = tableLeft;
         for (int column = 0; column < 4; ++column) {
-            const QStringView text = crores.cellText(row, column);
+            // Too wide even at 6 points, the last invoice number goes on onto a second line after its slash.
+            const QStringView text = row == 3 && column == 0 ? u"MT/2026-27/" : crores.cellText(row, column);
             const std::optional<Word> word = wordOf(words, text);
             const double columnRight = columnLeft + crores.columns()[column].width / 20;
             ASSERT_TRUE(word) << text.toString().toStdString();
@@ -94,9 +109,12 @@ TEST_F(ReportOutput, TheWorkbookIsWrittenBesideAnAddInAndShown) {
 }
 
 TEST_F(ReportOutput, EachFailureIsToldAndNothingIsShown) {
-    QDir(folder()).mkpath("BILLS/RPT.pdf");
+    QDir(folder() + "/BILLS").removeRecursively();
+    writeFile(folder() + "/BILLS", "not a folder");
     ReportToPdf("RPT", table, table.columns());
-    EXPECT_THAT(takeMessages(), ElementsAre("File Is Already Open\r\nClose It First"));
+    const QStringList told = takeMessages();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(folder() + "/BILLS/RPT.pdf")) << told[0].toStdString();
     EXPECT_EQ(lastTitle(), "Tamrin Message");
     EXPECT_EQ(lastSign(), "");
 

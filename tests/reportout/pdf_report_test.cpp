@@ -48,6 +48,7 @@ TEST_F(PdfReport, EveryRowReadsBackUnderItsPagesHeadings) {
                  {15000, 36, "842 595.2", "12 Market Road, Pune\n"}};
     for (const auto& [width, linesPerPage, paper, address] : cases) {
         const int rows = 1081;
+        QFile::remove(path);
         write(numberedReport(rows, width));
         EXPECT_TRUE(isSoundPdf(path));
         EXPECT_THAT(matches(R"(/MediaBox \[0 0 (.*?)\])"), ElementsAre(paper));
@@ -95,7 +96,8 @@ TEST_F(PdfReport, AmountsAndInvoiceNumbersTooWideForTheirColumnsAreDrawnJustSmal
     const std::vector<Word> words = wordsOf(path);
     for (int row = 1; row < table.rowCount(); ++row) {
         for (int column = 0; column < 4; ++column) {
-            const QStringView text = table.cellText(row, column);
+            // Too wide even at 6 points, the last invoice number goes on onto a second line after its slash.
+            const QStringView text = row == 3 && column == 0 ? u"MT/2026-27/" : table.cellText(row, column);
             const std::optional<Word> word = wordOf(words, text);
             ASSERT_TRUE(word) << text.toString().toStdString();
             EXPECT_GE(word->left, edges[column]) << text.toString().toStdString();
@@ -106,11 +108,32 @@ TEST_F(PdfReport, AmountsAndInvoiceNumbersTooWideForTheirColumnsAreDrawnJustSmal
         }
     }
     // Drawn at full size, or just small enough to fill the room.
-    EXPECT_EQ(matches(R"(/Fnt1 (\S+) Tf\s+.* Td\s+\((.*)\) Tj)").last(12),
-              (QStringList{"9 MT/26-27/0001", "9 12.50", "9 10000000.50", "9 Gita", "9 MT/2026-27/00012",
-                           "5.333 35714287.50", "7.89 -999999999.99", "9 Ravi", "7.656 MT/2026-27/000123456",
-                           "4.869 999999999.99", "7.68 1999999999.98", "9 Total"}));
+    EXPECT_EQ(
+        matches(R"(/Fnt1 (\S+) Tf\s+.* Td\s+\((.*)\) Tj)").last(13),
+        (QStringList{"8.295 MT/26-27/0001", "9 12.50", "9 10000000.50", "9 Gita", "6.718 MT/2026-27/00012",
+                     "5.333 35714287.50", "7.89 -999999999.99", "9 Ravi", "6 MT/2026-27/", "6 000123456",
+                     "4.869 999999999.99", "7.68 1999999999.98", "9 Total"}));
     EXPECT_NEAR(wordOf(words, u"35714287.50")->left, edges[1] + 2, 0.01);
+    EXPECT_NEAR(wordOf(words, u"000123456")->bottom - wordOf(words, u"MT/2026-27/")->bottom, 12.5, 0.01);
+}
+
+TEST_F(PdfReport, ARemarkGoesOnAtItsBlanksAndTheRowMakesRoomForItOnOnePage) {
+    ReportLayout columns{{{"Name", 1000}, {"Remarks", 1500}, {"Amount", 1000, true}}};
+    columns[1].wraps = true;
+    ReportTable table = reportOf(columns);
+    for (int row = 1; row <= 52; ++row)
+        table.addRow(RowKind::Entry, {u"ASHA", u"CASH", u"1.00"});
+    table.addRow(RowKind::Entry,
+                 {u"SHREE MAHALAXMI STORES", u"NEFT REF HDFC00012345 FROM SURAT BRANCH", u"5.00"});
+    table.addRow(RowKind::Entry, {u"MEHTA", u"CASH", u"2.00"});
+    write(table);
+
+    // 54 lines to a page: the remark's three do not fit below the 52 rows, and begin the next page.
+    const QStringList pages = pdfPages(path);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_THAT(pages[1].toStdString(),
+                testing::HasSubstr("Name Remarks Amount\nSHREE NEFT REF 5.00\nHDFC00012345\n"
+                                   "FROM SURAT\nBRANCH\nMEHTA CASH 2.00\nPg. 2"));
 }
 
 TEST_F(PdfReport, ATooWideTableIsRefusedBeforeAnyFileIsTouched) {

@@ -95,18 +95,32 @@ TEST(PrintedReport, AmountsAndInvoiceNumbersTooWideForTheirColumnsArePrintedJust
     EXPECT_EQ(body.filter(QRegularExpression(" \\S\\S+$")),
               (QStringList{"2900 1400 8 MT/26-27/0001", "6100 1400 10 Gita",
                            "2900 1650 7.25 MT/2026-27/00012", "4100.07 1650 6.363 35714287.50",
-                           "4900.07 1650 8.461 -999999999.99", "6100 1650 10 Ravi",
-                           "2900 1900 5.8 MT/2026-27/000123456", "4100.04 1900 5.833 999999999.99",
+                           "4900.07 1650 8.461 -999999999.99", "6100 1650 10 Ravi", "2900 1900 6 MT/2026-27/",
+                           "2900 2150 6 000123456", "4100.04 1900 5.833 999999999.99",
                            "4900.07 1900 8.461 1999999999.98", "6100 1900 10 Total"}));
     // The amounts of the first row fit, and are stepped at full size.
     EXPECT_EQ(body.filter(QRegularExpression("^\\S+ 1400 10 \\S$")).size(), 5 + 11);
+    // The invoice number that does not fit at 6 points goes on onto a second line, which its row makes room
+    // for.
+    EXPECT_THAT(page.lines, IsSupersetOf({"2880 1900 2880 2450", "2880 2400 8080 2400"}));
+    EXPECT_THAT(page.lines, testing::Not(Contains("2880 2150 8080 2150")));
+}
 
-    // Below half its size, a text that must read whole is cut to what fits at that size.
-    ReportLayout columns{{{"Inv No.", 1200}}};
-    columns[0].whole = true;
+TEST(PrintedReport, ARemarkGoesOnAtItsBlanksAndANameIsCutAtAWord) {
+    // The columns begin at 3750, 4750 and 6250. At 8 points a character takes 80 twips, and a line of the
+    // remark 1460.
+    ReportLayout columns{{{"Name", 1000}, {"Remarks", 1500}, {"Amount", 1000, true}}};
+    columns[1].wraps = true;
     ReportTable table = reportOf(columns);
-    table.addRow(RowKind::Entry, {u"MT/2026-27/000123456/MT/2026-27/00012345"});
-    EXPECT_THAT(printed(table).pages.at(0).texts, Contains("4900 1400 4 MT/2026-27/000123456/MT/2026-"));
+    table.addRow(RowKind::Entry, {u"SHREE MAHALAXMI STORES", u"NEFT REF HDFC00012345 FROM SURAT", u"5.00"});
+    table.addRow(RowKind::Entry, {u"ASHA", u"CASH", u"1.00"});
+
+    const auto page = printed(table).pages.at(0);
+    EXPECT_EQ(page.texts.filter(QRegularExpression("^\\S+ (1[4-9]|2\\d)\\d\\d \\S+ \\S\\S")),
+              (QStringList{"3750 1400 8 SHREE", "4750 1400 8 NEFT REF", "4750 1650 8 HDFC00012345 FROM",
+                           "4750 1900 8 SURAT", "3750 2150 10 ASHA", "4750 2150 10 CASH"}));
+    EXPECT_THAT(page.lines,
+                IsSupersetOf({"3730 2150 7230 2150", "4730 1400 4730 2200", "3730 2400 7230 2400"}));
 }
 
 TEST(PrintedReport, AStarMakesItsCellAndItsAmountsBold) {

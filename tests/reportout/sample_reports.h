@@ -46,6 +46,8 @@ struct Word {
     QString text;
     double left;
     double right;
+    double top;
+    double bottom;
 };
 
 /// The words of every page of a PDF file, in the order in which poppler reads them.
@@ -55,10 +57,11 @@ inline std::vector<Word> wordsOf(const QString& path) {
     reader.waitForFinished();
     std::vector<Word> words;
     static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re");
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     for (const QRegularExpressionMatch& match :
          word.globalMatch(QString::fromUtf8(reader.readAllStandardOutput())))
-        words.push_back({match.captured(3), match.captured(1).toDouble(), match.captured(2).toDouble()});
+        words.push_back({match.captured(5), match.captured(1).toDouble(), match.captured(3).toDouble(),
+                         match.captured(2).toDouble(), match.captured(4).toDouble()});
     return words;
 }
 

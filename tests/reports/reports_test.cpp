@@ -34,7 +34,7 @@ protected:
     Reports() { addYear(books); }
 
     Outcome run(const QString& key, const Filters& filters = {}) {
-        Request request{period, {}, TestBooks::period().from, "24ABCDE1234F1Z5"};
+        Request request{period, {}, TestBooks::period().from, "24ABCDE1234F1Z5", 24, "SURAT"};
         for (const auto& [field, text] : filters)
             request.fields.at(field) = text;
         return reportOf(key).run(books, request, *this);
@@ -149,6 +149,19 @@ Total :|||||800.00||0.00||20.00||20.00|840.00
 
 Total :|||||0.00||0.00||0.00||0.00|0.00
 )"));
+}
+
+TEST_F(Reports, Gstr1ShowsThePlaceOfSupplyUnderWhichAnInvoiceWasTaxed) {
+    // O'Brien was taxed as a party of Maharashtra, and has moved to Gujarat since; Asha's invoices were
+    // stored before the place of supply was kept. Mehta now stands for the counter's cash account, which has
+    // no state: one of its invoices was stored before, the other with the shop's state.
+    books.execute("UPDATE SALE SET SUPPLY_ST = 27 WHERE VOUCH_NO = 2");
+    books.execute("UPDATE SALE SET SUPPLY_ST = 24 WHERE VOUCH_NO = 5");
+    books.execute("UPDATE ACCOUNT SET STATECD = 24, CITY = 'GUJARAT' WHERE ACC_CD = ?", {kObrien});
+    books.execute("UPDATE ACCOUNT SET STATECD = 0 WHERE ACC_CD = ?", {kMehta});
+
+    EXPECT_EQ(column("GSTR1-RD", 4), "24-GUJARAT,24-GUJARAT,27-GUJARAT,24-GUJARAT");
+    EXPECT_EQ(column("GSTR1-URD", 4), "24-SURAT,24-SURAT");
 }
 
 TEST_F(Reports, NothingGoesMissingWithAMasterOrANull) {
@@ -363,8 +376,14 @@ TEST_F(Reports, Filters) {
          {{Party, kAsha}, {Area, "VAPI"}, {City, "GUJARAT"}},
          "A00003",
          "Closing Balance Statement For : Customers VAPI GUJARAT"},
-        {"GSTR1-RD", {{Party, kObrien}}, "2", "GSTR-1 : Company GSTIN No. : 24ABCDE1234F1Z5"},
-        {"GSTR1-URD", {{Party, kObrien}}, "No Records", "GSTR-1 : Company GSTIN No. : 24ABCDE1234F1Z5"},
+        {"GSTR1-RD",
+         {{Party, kObrien}},
+         "2",
+         "GSTR-1 RD Sales Register : Company GSTIN No. : 24ABCDE1234F1Z5"},
+        {"GSTR1-URD",
+         {{Party, kObrien}},
+         "No Records",
+         "GSTR-1 URD Sales Register : Company GSTIN No. : 24ABCDE1234F1Z5"},
         {"SALEBILLSUMMARY", {{Party, kAsha}}, "1,4", "Sales Bill Summary For : ASHA"},
         {"SALEBILLSUMMARY", {{Party, "NOBODY"}}, "No Records"},
         {"SALEBILLSUMMARY", {{Area, "VAPI"}}, "3,5"},
