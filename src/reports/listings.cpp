@@ -25,7 +25,10 @@ QString withParty(const QString& vouchers) {
 /// was kept shows its party's state, and a counter sale, whose cash account has no state, the shop's.
 Listing gstr1(const QString& dealers, const Request& request) {
     const QString taxedIn = "IIf(SALE.SUPPLY_ST > 0, SALE.SUPPLY_ST, IIf(STATECD > 0, STATECD, ?))";
-    const QString city = "IIf(STATECD > 0, " + orEmpty("CITY") + ", ?)";
+    // The shop's city stands beside the shop's state only: a party without a state (or without a master) that
+    // was taxed elsewhere shows its state code alone.
+    const QString city =
+        "IIf(STATECD > 0, " + orEmpty("CITY") + ", IIf(SALE.SUPPLY_ST > 0 AND SALE.SUPPLY_ST <> ?, '', ?))";
     const QString placeOfSupply = "IIf(ACC_CD IS NULL AND NOT SALE.SUPPLY_ST > 0, '', FORMAT(" + taxedIn +
                                   ", '00') & '-' & " + city + ')';
     // Bill numbers repeat between bill types; the voucher number keeps such invoices apart.
@@ -53,7 +56,7 @@ Listing gstr1(const QString& dealers, const Request& request) {
                           "SALE.VOUCH_DT",
                           {{Party, "PARTY_CD"}}},
             .order = "GROUP BY " + invoiceAndRate + " ORDER BY " + invoiceAndRate,
-            .params = {request.companyStateCode, request.companyCity}};
+            .params = {request.companyStateCode, request.companyStateCode, request.companyCity}};
 }
 
 } // namespace

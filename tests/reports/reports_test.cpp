@@ -172,7 +172,8 @@ TEST_F(Reports, NothingGoesMissingWithAMasterOrANull) {
 
     EXPECT_EQ(text("GSTR1-RD"), "No Records");
     EXPECT_EQ(column("GSTR1-URD", 0), "1,1,2,3,5,4");
-    EXPECT_EQ(column("GSTR1-URD", 4), "24-,24-,24-GUJARAT,24-GUJARAT,24-");
+    // O'Brien's invoice keeps the state under which it was taxed, without a city now that his master is gone.
+    EXPECT_EQ(column("GSTR1-URD", 4), "24-,24-,07-,24-GUJARAT,24-GUJARAT,24-");
     EXPECT_EQ(column("SALEBILLSUMMARY", 0), "1,2,3,5,4");
     EXPECT_EQ(column("slblreg", 8, {{Party, kAsha}}, RowKind::Detail), "1000.00,100.00,90.00,500.00");
     EXPECT_EQ(column("CHLNRPTDTL", 7, {}, RowKind::Detail), "200,61.5,50");
