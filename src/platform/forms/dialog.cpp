@@ -77,8 +77,12 @@ protected:
 
 void Dialog::exec() {
     constexpr QSize kFrameRoom(8, 40);
-    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
     QWidget* host = hostFor(size() + kFrameRoom);
+    // While another program has the keyboard, as when the one that showed a file has just gone, Qt knows of
+    // no focused control; the window still knows which of its own has the focus, and gives it back.
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget() ? QApplication::focusWidget()
+                                          : host                      ? host->focusWidget()
+                                                                      : nullptr;
     const std::unique_ptr<QWidget> veil(host ? new Veil(*host, framed(*this)) : nullptr);
     if (!host) {
         setWindowFlag(Qt::Dialog);
