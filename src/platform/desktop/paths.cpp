@@ -3,6 +3,7 @@
 #include "platform/values/error.h"
 #include "platform/values/text.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -11,6 +12,7 @@ namespace {
 
 /// File systems allow 255 bytes; this leaves room for a stamp and an extension in any script.
 constexpr qsizetype kLongestName = 60;
+constexpr QLatin1StringView kUnfinished(".tolvane-unfinished");
 
 QString entryNamed(const QString& folder, const QString& name) {
     if (QFileInfo::exists(folder + '/' + name))
@@ -45,6 +47,16 @@ QString safeFileName(const QString& name) {
     if (safe.isEmpty() || safe.startsWith('.') || safe.startsWith('-'))
         safe.prepend('_');
     return safe;
+}
+
+QString unfinishedPath(const QString& path) {
+    const QFileInfo file(path);
+    return file.dir().filePath('.' + file.fileName() + kUnfinished);
+}
+
+bool isUnfinishedName(const QString& fileName) {
+    return fileName.startsWith('.') && fileName.endsWith(kUnfinished) &&
+           fileName.size() > kUnfinished.size() + 1;
 }
 
 QString writeFailure(const QFileDevice& file) {
