@@ -23,5 +23,8 @@ bool isUnfinishedName(const QString& fileName);
 QString writeFailure(const QFileDevice& file);
 /// Whether a write to the file failed because its disk is full.
 bool lacksRoom(const QFileDevice& file);
+/// Whether the disk of the folder has less room left than a large document takes: the likely cause when
+/// another program failed to write there, which does not say why.
+bool isNearlyFull(const QString& folder);
 
 } // namespace desktop
