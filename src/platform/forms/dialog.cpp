@@ -2,6 +2,7 @@
 
 #include "platform/forms/application.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -124,6 +125,13 @@ Dialog* Dialog::current() {
 
 void Dialog::observe(std::function<void(Dialog&)> observer) {
     dialogObserver = std::move(observer);
+}
+
+bool Dialog::takesKey(QWidget& control, const QKeyEvent& event) {
+    if (!event.matches(QKeySequence::Copy))
+        return Form::takesKey(control, event);
+    QApplication::clipboard()->setText(message());
+    return true;
 }
 
 bool Dialog::intercepts(QObject* receiver, QEvent* event) {
