@@ -115,8 +115,10 @@ if unshare -m true 2>/dev/null; then
     unshare -m sh -c 'mount -t tmpfs -o size=1m tmpfs "$1" && exec "$2/tolvane"' sh "$engines" "$FOLDER" &
     program=$!
     open_company
-    # Once the engine has started, its disk fills up.
-    wait_until test -e "/proc/$program/root$engines/rehearsal"
+    # Once the engine has started, its disk fills up; it has started when its trial export is written. One that
+    # had not would fail to start, and the next would begin on an empty folder.
+    rehearsed() { [[ $(head -c 4 "/proc/$program/root$engines/rehearsal" 2>/dev/null) == %PDF ]]; }
+    wait_until rehearsed
     head -c 2M /dev/zero >"/proc/$program/root$engines/filler" 2>/dev/null || true
     press ctrl+q alt+p
     enter 1
