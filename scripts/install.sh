@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # install.sh FOLDER [BUILD]: lays down the program that was built in BUILD (by default build/) in FOLDER.
 # Installing again replaces the program and the templates that the user has not restyled, and never a database,
-# a setting or a restyled template.
+# a setting, or a restyled template or its preview; it names each file that it keeps.
 set -euo pipefail
 
 fail() {
@@ -42,22 +42,40 @@ place_if_missing "$source/scripts/tolvane.ini" "$folder" 600
 "$build/bin/make_databases" "$folder"
 place "$build/bin/tolvane" "$folder/tolvane" 755
 
-# Puts FILE in SHELF unless the user has restyled the one there: a file just as some version of the program laid
-# it down is this version's to replace. shipped.md5 knows every version shipped.
+# Whether the file at PATH is just as some version of the program laid down the file NAME. shipped.md5 knows
+# every version shipped.
+shipped() { grep -qxF "$(md5sum <"$1" | cut -d' ' -f1)  $2" "$source/scripts/shipped.md5"; }
+
+# Puts FILE in SHELF unless the user has restyled the one there, which it names and keeps: a file just as some
+# version laid it down is this version's to replace.
 place_unless_restyled() {
     local path
     path=$(entry "$2" "$(basename "$1")")
     if [[ -e $path ]]; then
         cmp -s "$1" "$path" && return
-        grep -qx "$(md5sum <"$path" | cut -d' ' -f1)  $(basename "$1")" "$source/scripts/shipped.md5" || return 0
+        if ! shipped "$path" "$(basename "$1")"; then
+            echo "Kept ${path#"$folder"/}, which was restyled."
+            return 1
+        fi
     fi
     place "$1" "$path" 644
 }
 
-for kind in FORMATS pics; do
-    shelf=$(entry "$folder" "$kind")
-    mkdir -p "$shelf"
-    for file in "$source/resources/$kind"/*; do
-        place_unless_restyled "$file" "$shelf"
-    done
+formats=$(entry "$folder" FORMATS)
+pics=$(entry "$folder" pics)
+mkdir -p "$formats" "$pics"
+# A restyled template keeps its preview too, or the design window would show what no longer prints.
+declare -A kept
+for file in "$source/resources/FORMATS"/*; do
+    name=$(basename "$file")
+    place_unless_restyled "$file" "$formats" || kept[${name%.*}]=yes
+done
+for file in "$source/resources/pics"/*; do
+    name=$(basename "$file")
+    preview=$(entry "$pics" "$name")
+    if [[ -n ${kept[${name%.*}]:-} && -e $preview ]]; then
+        cmp -s "$file" "$preview" || echo "Kept ${preview#"$folder"/} with its template."
+        continue
+    fi
+    place_unless_restyled "$file" "$pics" || true
 done

@@ -27,6 +27,14 @@ void mymsgfrm::setColours(QRgb window, QRgb label) {
     Label1.setBackground(label);
 }
 
+bool mymsgfrm::Form_KeyDown(int key) {
+    // In the text box Esc has a meaning of its own.
+    if (key != Qt::Key_Escape || Text1.hasFocus())
+        return false;
+    (CancelButton.isVisibleTo(this) ? CancelButton : OKButton).click();
+    return true;
+}
+
 bool mymsgfrm::boxKeyDown(int, int key) {
     const bool answers = key == Qt::Key_Return || key == Qt::Key_Escape;
     if (answers)

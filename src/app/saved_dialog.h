@@ -24,6 +24,8 @@ public:
     QString mymsgfrmpass;
 
 protected:
+    /// Esc does what the last button does: "New Entry", or OK where that stands alone.
+    bool Form_KeyDown(int key) override;
     bool boxKeyDown(int box, int key) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "reportout/pdf_report.h"
 
 #include "pdf/pdf_writer.h"
+#include "platform/desktop/paths.h"
 #include "platform/values/date.h"
 #include "platform/values/error.h"
 #include "reportout/page_fit.h"
@@ -283,7 +284,7 @@ QString writePdfReport(const QString& path, const ReportSource& source, const Re
         throw values::Error(tooWideMessage() + "\r\nIf You Continue You Shall Get Page Size Column Data ");
 
     // The file gets its name only when it is whole, so that not even a crash leaves half a report under it.
-    QFile unfinished(path + ".part");
+    QFile unfinished(desktop::unfinishedPath(path));
     auto discard = qScopeGuard([&unfinished] { unfinished.remove(); });
     PdfReport(source, columns).write(unfinished.fileName(), company);
     const QString made = moveToFreeName(unfinished.fileName(), path);

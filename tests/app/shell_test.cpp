@@ -137,7 +137,13 @@ TEST_F(Shell, TheSavedDialogAnswersAfreshEachTime) {
     EXPECT_TRUE(app::offerToPrint("Saved"));
     answer("\t\n");
     EXPECT_FALSE(app::offerToPrint("Saved"));
-    EXPECT_THAT(takeMessages(), ElementsAre("Saved", "Saved"));
+    // Esc does what the last button does: "New Entry", or the receipt's OK, which stands alone.
+    answer("\x1b");
+    EXPECT_FALSE(app::offerToPrint("Saved"));
+    answer("\x1b");
+    app::announceSaved("Saved");
+    EXPECT_TRUE(app::gMsgResult);
+    EXPECT_THAT(takeMessages(), ElementsAre("Saved", "Saved", "Saved", "Saved"));
 }
 
 } // namespace

@@ -63,12 +63,20 @@ TEST_F(Prints, AFullDiskLeavesNoWorkingCopyAndSaysInWhichFolder) {
     }
 }
 
-// A print or a report that was killed left these, which nothing else would ever delete.
+void write(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        throw std::runtime_error(file.errorString().toStdString());
+}
+
+// A print or a report that was killed left these, which nothing else would ever delete. The user's own files
+// stay, whatever their names look like.
 TEST_F(Prints, RemoveWhatAKilledRunLeftAndNothingElse) {
     add(7, 1, bolts(1));
     QDir(folder()).mkpath("BILLS");
-    for (const char* left : {"lu52991ilsn.tmp", ".~lock.TAMRIN_INV_9.pdf#", "RPT261214_1030.pdf.part"})
-        touch(path("BILLS/") + left);
+    touch(path("BILLS/.RPT261214_1030.pdf.tolvane-unfinished"));
+    write(path("BILLS/.~lock.TAMRIN_INV_9.pdf#"),
+          ",,host,29.12.2026 10:30,file:///home/me/.cache/tolvane/calc-1/settings;");
     QFile held(path("BILLS/INVGEN.xls.lock"));
     ASSERT_TRUE(held.open(QIODevice::WriteOnly));
     held.write("999999\ntolvane\n" + QSysInfo::machineHostName().toUtf8() + '\n'); // its print was killed
@@ -82,15 +90,20 @@ TEST_F(Prints, RemoveWhatAKilledRunLeftAndNothingElse) {
     empty.close();
     QLockFile otherPrint(path("BILLS/voucher.xls.lock"));
     ASSERT_TRUE(otherPrint.tryLock());
-    for (const char* kept : {"TAMRIN_INV_1.pdf", "report.xls", "lu52991ilsn.pdf", "writing.pdf.part"})
+    for (const char* kept : {"TAMRIN_INV_1.pdf", "report.xls", "notes.part", "lu1.tmp", "notes.ods",
+                             ".writing.pdf.tolvane-unfinished"})
         touch(path("BILLS/") + kept);
-    QFile writing(path("BILLS/writing.pdf.part")); // as another running copy of the program writes it
+    // The user's own Calc has notes.ods open, without holding the file.
+    write(path("BILLS/.~lock.notes.ods#"),
+          ",me,host,29.12.2026 10:30,file:///home/me/.config/libreoffice/4;");
+    QFile writing(path("BILLS/.writing.pdf.tolvane-unfinished")); // as another running copy writes it
     ASSERT_TRUE(writing.open(QIODevice::Append));
 
     exportPdf(jobOf(7, 1), folder());
     EXPECT_THAT(filesIn(path("BILLS")),
-                ElementsAre("QUOTITM.xls", "TAMRIN_INV_1.pdf", "TAMRIN_QUOT_1.pdf", "lu52991ilsn.pdf",
-                            "report.xls", "voucher.xls.lock", "writing.pdf.part"));
+                ElementsAre(".writing.pdf.tolvane-unfinished", ".~lock.notes.ods#", "QUOTITM.xls",
+                            "TAMRIN_INV_1.pdf", "TAMRIN_QUOT_1.pdf", "lu1.tmp", "notes.ods", "notes.part",
+                            "report.xls", "voucher.xls.lock"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/values/error.h"
 #include "support/window_test.h"
 
+#include <QClipboard>
 #include <QTimer>
 
 using forms::KeyFilter;
@@ -82,6 +83,18 @@ TEST_F(Forms, AFailingHandlerIsShownAndTheWindowGoesOn) {
     EXPECT_THAT(takeMessages(), ElementsAre("<b>It failed</b>"));
     EXPECT_EQ(lastTitle(), "Tamrin Message");
     EXPECT_EQ(focusedText(), "OK");
+}
+
+TEST_F(Forms, CtrlCCopiesWhatAMessageSays) {
+    forms::Dialog::observe([](forms::Dialog& dialog) {
+        QTimer::singleShot(0, &dialog, [] {
+            ctrl('C');
+            type("\n");
+        });
+    });
+    type("\t\t\t\n");
+    EXPECT_EQ(QApplication::clipboard()->text(), "<b>It failed</b>");
+    EXPECT_EQ(focusedText(), "Fail");
 }
 
 TEST_F(Forms, KeysTypedAheadPastADialogArriveInOrder) {

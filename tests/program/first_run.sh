@@ -26,29 +26,38 @@ press Return
 exit_program
 [[ -z $(find "$FOLDER" -iname '*.ldb') ]] || fail "a lock file was left behind"
 
-# A newer version comes, and touches nothing of the user's.
+# A newer version comes, and touches nothing of the user's; it names what it keeps.
 echo "; my own line" >>"$FOLDER/tolvane.ini"
 echo restyled >"$FOLDER/FORMATS/INVGST1.xls"
 mv "$FOLDER/FORMATS/INVGST2.xls" "$FOLDER/FORMATS/invgst2.XLS"
 before=$(users_files)
-install_program
+said=$(install_program)
 [[ $(users_files) == "$before" ]] || fail "installing again changed the user's files"
+[[ $said == "Kept FORMATS/INVGST1.xls, which was restyled." ]] || fail "the install said: $said"
 
 # Every file that this version ships is known as shipped, so that the next may replace it where nobody restyled
 # it; and a template just as an earlier version shipped it is replaced by this version's.
 for file in "$SOURCE"/resources/{FORMATS,pics}/*; do
-    grep -qx "$(md5sum <"$file" | cut -d' ' -f1)  $(basename "$file")" "$SOURCE/scripts/shipped.md5" ||
+    grep -qxF "$(md5sum <"$file" | cut -d' ' -f1)  $(basename "$file")" "$SOURCE/scripts/shipped.md5" ||
         fail "$(basename "$file") is not in scripts/shipped.md5"
 done
-# The first version of a design that history holds, where the source is a clone.
-first=$(git -C "$SOURCE" log --format=%H --diff-filter=A -- resources/FORMATS/INVGST3.xls 2>/dev/null | tail -1) || true
-if [[ -n $first ]]; then
-    git -C "$SOURCE" show "$first:resources/FORMATS/INVGST3.xls" >"$FOLDER/FORMATS/INVGST3.xls"
-    cmp -s "$FOLDER/FORMATS/INVGST3.xls" "$SOURCE/resources/FORMATS/INVGST3.xls" && fail "the earlier design is today's"
-    install_program
-    cmp -s "$FOLDER/FORMATS/INVGST3.xls" "$SOURCE/resources/FORMATS/INVGST3.xls" ||
-        fail "a design that nobody restyled was not brought up to date"
+# The first versions that history holds, where the source is a clone: of a design and its preview, and of the
+# preview of the restyled one, which stays with its template.
+first() { git -C "$SOURCE" show "$(git -C "$SOURCE" log --format=%H --diff-filter=A -- "$1" | tail -1):$1"; }
+if git -C "$SOURCE" rev-parse --verify -q HEAD >/dev/null 2>&1; then
+    for file in FORMATS/INVGST3.xls pics/INVGST3.JPG pics/INVGST1.JPG; do
+        first "resources/$file" >"$FOLDER/$file"
+        cmp -s "$FOLDER/$file" "$SOURCE/resources/$file" && fail "the earlier $file is today's"
+    done
+    earlier=$(md5sum <"$FOLDER/pics/INVGST1.JPG")
+    said=$(install_program)
+    for file in FORMATS/INVGST3.xls pics/INVGST3.JPG; do
+        cmp -s "$FOLDER/$file" "$SOURCE/resources/$file" || fail "$file, which nobody restyled, was not brought up to date"
+    done
     [[ $(<"$FOLDER/FORMATS/INVGST1.xls") == restyled ]] || fail "a restyled design was replaced"
+    [[ $(md5sum <"$FOLDER/pics/INVGST1.JPG") == "$earlier" ]] || fail "the preview of a restyled design was replaced"
+    [[ $said == "Kept FORMATS/INVGST1.xls, which was restyled."$'\n'"Kept pics/INVGST1.JPG with its template." ]] ||
+        fail "the install said: $said"
 fi
 [[ $(stat -c %a "$FOLDER/tolvane.ini") == 600 ]] || fail "others can read the password"
 

@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # On a computer without a PDF viewer or a web browser the operator is told so, and where the PDF is; a print on a
-# full disk says which folder is full and leaves nothing there; a print that was killed leaves nothing for ever.
+# full disk says which folder is full and leaves nothing there; a print that was killed leaves nothing for ever,
+# and the user's own files, whatever their names, stay.
 source "$(dirname "$0")/harness.sh"
+
+# says TEXT: whether the message in front says just this, as Ctrl+C copies it.
+says() {
+    press ctrl+c
+    [[ $("$BUILD/bin/clipboard_text" 2>/dev/null) == "$1" ]]
+}
+expect_message() { eventually says "$1" || fail "the message says '$("$BUILD/bin/clipboard_text")', not '$1'"; }
 
 # The desktop's own opener, on a computer that has no program to show a PDF or a web page with.
 # It notes when it has ended, so that the program's answer to its status can be waited for.
@@ -45,6 +53,7 @@ pdf="$FOLDER/BILLS/TAMRIN_QUOT_1.pdf"
 press alt+d
 wait_for_file "$pdf"
 wait_until opener_ended
+expect_message "$pdf is saved, but no program on this computer can show it."
 screenshot no-viewer
 pdftotext "$pdf" - | grep -q "SHAH STORES" || fail "$pdf is not the quotation"
 [[ -z ${SHOTS:-} ]] || cp "$pdf" "$SHOTS/"
@@ -53,27 +62,42 @@ press Return Escape Escape
 # A web page, likewise.
 menu u 5
 wait_until opener_ended
+expect_message "https://example.org/training cannot be shown: this computer has no web browser."
 screenshot no-browser
 press Return
 
-# A print that is killed, and what an earlier version's spreadsheet engine left of one: the next start clears it.
+# A print that is killed: the next start clears what it left, and none of the user's own files, whatever they
+# are called.
 rm "$pdf"
 press ctrl+q alt+p
 enter 1
 press alt+d
 eventually test -e "$FOLDER/BILLS/QUOTITM.xls.lock" -o -e "$pdf"
 kill_program
-: >"$FOLDER/BILLS/lu4242abcd.tmp"
-leftovers() { find "$FOLDER/BILLS" \( -name '*.lock' -o -name 'lu*.tmp' -o -name '.~lock.*' -o -name '*.part' \); }
+for folder in "$FOLDER" "$FOLDER/BILLS" "$FOLDER/FORMATS"; do
+    echo "the user's" >"$folder/notes.part"
+    echo "the user's" >"$folder/lu1.tmp"
+done
+: >"$FOLDER/BILLS/.TAMRIN_QUOT_1.pdf.tolvane-unfinished"
+theirs=$(users_files | grep -E '/(notes.part|lu1.tmp)$')
+leftovers() { find "$FOLDER/BILLS" \( -name '*.xls.lock' -o -name '*.tolvane-unfinished' \); }
 cleared() { [[ -z $(leftovers) ]]; }
 cleared && fail "nothing to clear"
 start_program
 open_company
 # The main window shows before it clears them.
 wait_until cleared
+press ctrl+q alt+p
+enter 1
+press alt+d
+wait_for_file "$pdf"
+wait_until opener_ended
+press Return Escape Escape
+[[ $(users_files | grep -E '/(notes.part|lu1.tmp)$') == "$theirs" ]] || fail "the user's own files have changed"
 exit_program
 
-# A disk with room for no working copy, in a mount of the program's own where the system allows one.
+# A disk with room for no working copy, in a mount of the program's own where the system allows one; then one
+# with no room for what the spreadsheet engine writes in its own folder under the cache.
 if unshare -m true 2>/dev/null; then
     unshare -m sh -c 'mount -t tmpfs -o size=16k tmpfs "$1/BILLS" && exec "$1/tolvane"' sh "$FOLDER" &
     program=$!
@@ -81,8 +105,26 @@ if unshare -m true 2>/dev/null; then
     press ctrl+q alt+p
     enter 1
     press alt+d
+    expect_message "The disk is full: $FOLDER/BILLS has no room for the print's working copy QUOTITM.xls."
     screenshot full-disk
     [[ -z $(ls -A "/proc/$program/root$FOLDER/BILLS") ]] || fail "the full disk holds $(ls -A "/proc/$program/root$FOLDER/BILLS")"
+    press Return Escape Escape
+    exit_program
+
+    engines=$HOME/.cache/tolvane/calc-1/temp
+    unshare -m sh -c 'mount -t tmpfs -o size=1m tmpfs "$1" && exec "$2/tolvane"' sh "$engines" "$FOLDER" &
+    program=$!
+    open_company
+    # Once the engine has started, its disk fills up; it has started when its trial export is written. One that
+    # had not would fail to start, and the next would begin on an empty folder.
+    rehearsed() { [[ $(head -c 4 "/proc/$program/root$engines/rehearsal" 2>/dev/null) == %PDF ]]; }
+    wait_until rehearsed
+    head -c 2M /dev/zero >"/proc/$program/root$engines/filler" 2>/dev/null || true
+    press ctrl+q alt+p
+    enter 1
+    press alt+d
+    expect_message "$pdf could not be written."$'\n'"The disk is full in $engines."
+    screenshot full-cache
     press Return Escape Escape
     exit_program
 fi

@@ -3,6 +3,8 @@
 #include "support/printers.h"
 
 #include <QDir>
+#include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -59,9 +61,7 @@ TEST(Workbook, WritesALongBlockWithoutASeam) {
 }
 
 TEST(Workbook, ExportsOneSheetWithItsFormulasWorkedOutAndItsHiddenRowsLeftOut) {
-    // The engine writes in a folder of its own, from which a file is moved, or to another disk copied.
     const QTemporaryDir folder;
-    const QTemporaryDir otherDisk("/dev/shm/workbook_test-XXXXXX");
     Application calc;
     Workbook book = calc.add();
     book.nameSheets({"Data", "Bill", "Notes"});
@@ -75,13 +75,48 @@ TEST(Workbook, ExportsOneSheetWithItsFormulasWorkedOutAndItsHiddenRowsLeftOut) {
     data.clearContents();
     data.write({1, 1}, {{40.0}, {1.0}});
     bill.hideRows(2, 2);
-    for (const QTemporaryDir* place : {&folder, &otherDisk}) {
-        if (!place->isValid())
-            continue;
-        bill.exportPdf(place->filePath("bill.pdf"));
-        EXPECT_THAT(pdfPages(place->filePath("bill.pdf")), ElementsAre("42\nend"));
-        EXPECT_THAT(QDir(place->path()).entryList(QDir::Files | QDir::Hidden), ElementsAre("bill.pdf"));
-    }
+    bill.exportPdf(folder.filePath("bill.pdf"));
+    EXPECT_THAT(pdfPages(folder.filePath("bill.pdf")), ElementsAre("42\nend"));
+    // The engine writes in a folder of its own, from which the file is moved.
+    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), ElementsAre("bill.pdf"));
+}
+
+/// Where the engine keeps its folder.
+QString enginesDisk() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QDir().mkpath(cache);
+    return QStorageInfo(cache).device();
+}
+
+// To another disk the file is copied, and the copy is named only when it is whole.
+TEST(Workbook, OnAnotherDiskIsCopiedWholeOrNotAtAll) {
+    const QTemporaryDir otherDisk("/dev/shm/workbook_test-XXXXXX");
+    if (!otherDisk.isValid())
+        GTEST_SKIP() << "There is no /dev/shm to be another disk.";
+    if (QStorageInfo(otherDisk.path()).device() == enginesDisk())
+        GTEST_SKIP() << "/dev/shm is on the disk of the engine's folder, from which files are moved.";
+    Application calc;
+    Workbook book = calc.add();
+    book.firstSheet().write({1, 1}, {{"text"}});
+    book.firstSheet().setPageSetup({});
+    book.firstSheet().exportPdf(otherDisk.filePath("a.pdf"));
+    EXPECT_THAT(pdfPages(otherDisk.filePath("a.pdf")), ElementsAre("text"));
+    EXPECT_THAT(QDir(otherDisk.path()).entryList(QDir::Files | QDir::Hidden), ElementsAre("a.pdf"));
+    QFile::remove(otherDisk.filePath("a.pdf"));
+
+    // A disk with room for no file but the engine's own, which the file is copied from.
+    rlimit usual{};
+    ::getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{100, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    EXPECT_THAT([&] { book.firstSheet().exportPdf(otherDisk.filePath("a.pdf")); },
+                ThrowsMessage<Error>(otherDisk.filePath("a.pdf").toStdString() +
+                                     " could not be written: the disk is full in " +
+                                     otherDisk.path().toStdString() + '.'));
+    ::setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_TRUE(QDir(otherDisk.path()).isEmpty());
 }
 
 TEST(Workbook, TellsWhatCouldNotBeDone) {
@@ -95,23 +130,6 @@ TEST(Workbook, TellsWhatCouldNotBeDone) {
     EXPECT_THAT([&] { book.sheet("BILL"); }, ThrowsMessage<Error>(HasSubstr("no sheet named BILL")));
     EXPECT_THAT([&] { book.firstSheet().exportPdf("/dev/null/a.pdf"); },
                 ThrowsMessage<Error>(HasSubstr("a.pdf could not be written")));
-
-    // A disk with room for no file but the engine's own, which the file is copied from.
-    const QTemporaryDir fullDisk("/dev/shm/workbook_test-XXXXXX");
-    if (fullDisk.isValid()) {
-        rlimit usual{};
-        ::getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit full{100, usual.rlim_max};
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &full);
-        EXPECT_THAT([&] { book.firstSheet().exportPdf(fullDisk.filePath("a.pdf")); },
-                    ThrowsMessage<Error>(fullDisk.filePath("a.pdf").toStdString() +
-                                         " could not be written: the disk is full in " +
-                                         fullDisk.path().toStdString() + '.'));
-        ::setrlimit(RLIMIT_FSIZE, &usual);
-        std::signal(SIGXFSZ, handler);
-        EXPECT_TRUE(QDir(fullDisk.path()).isEmpty());
-    }
     EXPECT_THAT([&] { book.firstSheet().print("No Such Printer"); },
                 ThrowsMessage<Error>(HasSubstr("could not be printed on No Such Printer")));
 }

@@ -3,14 +3,19 @@
 #include "platform/values/error.h"
 #include "platform/values/text.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace desktop {
 namespace {
 
 /// File systems allow 255 bytes; this leaves room for a stamp and an extension in any script.
 constexpr qsizetype kLongestName = 60;
+constexpr QLatin1StringView kUnfinished(".tolvane-unfinished");
+/// A report of a whole year as a workbook comes to a few megabytes.
+constexpr qint64 kRoomForADocument = 16 << 20;
 
 QString entryNamed(const QString& folder, const QString& name) {
     if (QFileInfo::exists(folder + '/' + name))
@@ -47,6 +52,16 @@ QString safeFileName(const QString& name) {
     return safe;
 }
 
+QString unfinishedPath(const QString& path) {
+    const QFileInfo file(path);
+    return file.dir().filePath('.' + file.fileName() + kUnfinished);
+}
+
+bool isUnfinishedName(const QString& fileName) {
+    return fileName.startsWith('.') && fileName.endsWith(kUnfinished) &&
+           fileName.size() > kUnfinished.size() + 1;
+}
+
 QString writeFailure(const QFileDevice& file) {
     return lacksRoom(file) ? QStringLiteral("No space left on device") : file.errorString();
 }
@@ -55,6 +70,11 @@ bool lacksRoom(const QFileDevice& file) {
     // A write that the disk had room for in part sets no error; one that found no room at all is refused for
     // want of a resource.
     return file.error() == QFileDevice::NoError || file.error() == QFileDevice::ResourceError;
+}
+
+bool isNearlyFull(const QString& folder) {
+    const QStorageInfo disk(folder);
+    return disk.isValid() && disk.bytesAvailable() < kRoomForADocument;
 }
 
 } // namespace desktop

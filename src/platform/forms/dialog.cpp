@@ -2,6 +2,7 @@
 
 #include "platform/forms/application.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -77,8 +78,12 @@ protected:
 
 void Dialog::exec() {
     constexpr QSize kFrameRoom(8, 40);
-    const QPointer<QWidget> focusBefore = QApplication::focusWidget();
     QWidget* host = hostFor(size() + kFrameRoom);
+    // While another program has the keyboard, as when the one that showed a file has just gone, Qt knows of
+    // no focused control; the window still knows which of its own has the focus, and gives it back.
+    const QPointer<QWidget> focusBefore = QApplication::focusWidget() ? QApplication::focusWidget()
+                                          : host                      ? host->focusWidget()
+                                                                      : nullptr;
     const std::unique_ptr<QWidget> veil(host ? new Veil(*host, framed(*this)) : nullptr);
     if (!host) {
         setWindowFlag(Qt::Dialog);
@@ -120,6 +125,13 @@ Dialog* Dialog::current() {
 
 void Dialog::observe(std::function<void(Dialog&)> observer) {
     dialogObserver = std::move(observer);
+}
+
+bool Dialog::takesKey(QWidget& control, const QKeyEvent& event) {
+    if (!event.matches(QKeySequence::Copy))
+        return Form::takesKey(control, event);
+    QApplication::clipboard()->setText(message());
+    return true;
 }
 
 bool Dialog::intercepts(QObject* receiver, QEvent* event) {

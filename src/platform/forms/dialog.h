@@ -32,6 +32,8 @@ public:
 
 protected:
     bool interrupts() const override { return true; }
+    /// Ctrl+C copies what the dialog says, for the operator to paste where help is asked for.
+    bool takesKey(QWidget& control, const QKeyEvent& event) override;
 
 private:
     QEventLoop* m_waiting = nullptr;

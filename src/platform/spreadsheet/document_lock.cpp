@@ -1,5 +1,8 @@
 #include "platform/spreadsheet/document_lock.h"
 
+#include "calc/engine_process.h"
+#include "platform/desktop/paths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -21,6 +24,13 @@ bool isHeldByAProcess(const QString& canonicalPath) {
     return false;
 }
 
+/// Calc's lock names the settings folder of the Calc that made it, and those of ours are the engine's.
+bool isEnginesLock(const QFileInfo& lock) {
+    constexpr qint64 kLongestLock = 4096;
+    QFile file(lock.filePath());
+    return file.open(QIODevice::ReadOnly) && file.read(kLongestLock).contains(kProfileStem);
+}
+
 } // namespace
 
 bool unlockUnlessOpen(const QString& path) {
@@ -35,12 +45,12 @@ bool unlockUnlessOpen(const QString& path) {
 }
 
 void removeLeftovers(const QString& folder) {
-    const QStringList kinds{"lu*.tmp", ".~lock.*#", "*.part"};
-    for (const QFileInfo& left :
-         QDir(folder).entryInfoList(kinds, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (left.fileName().startsWith(".~lock."))
-            unlockUnlessOpen(left.dir().filePath(left.fileName().mid(7).chopped(1)));
-        else if (left.ownerId() == getuid() && !isHeldByAProcess(left.canonicalFilePath()))
+    for (const QFileInfo& left : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString name = left.fileName();
+        if (name.startsWith(".~lock.") && name.endsWith('#') && isEnginesLock(left))
+            unlockUnlessOpen(left.dir().filePath(name.mid(7).chopped(1)));
+        else if (desktop::isUnfinishedName(name) && left.ownerId() == getuid() &&
+                 !isHeldByAProcess(left.canonicalFilePath()))
             QFile::remove(left.filePath());
     }
 }

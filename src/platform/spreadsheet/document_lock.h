@@ -11,9 +11,11 @@ bool unlockUnlessOpen(const QString& path);
 /// Also deletes the file; says whether it is gone.
 bool removeUnlessOpen(const QString& path);
 
-/// Deletes what a print or an export that was killed left in the folder: Calc's temporaries and locks, and
-/// files that never got their name (ending in ".part"). One that a process holds open, or that another user
-/// made, stays. Writes from now on leave nothing there, for they go through the engine's own folder.
+/// Deletes what a print or an export that was killed left in the folder, known by marks that only this
+/// program makes: the locks of the engine's Calc, and files that never got their name (see
+/// desktop::unfinishedPath). A user's own files stay, whatever they are called, and so does one that a
+/// process holds open or that another user made. Calc's own temporaries are never written there, for the
+/// engine writes into a folder of its own.
 void removeLeftovers(const QString& folder);
 
 } // namespace spreadsheet

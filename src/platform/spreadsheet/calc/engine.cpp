@@ -1,5 +1,7 @@
 #include "engine.h"
 
+#include "platform/desktop/paths.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QUuid>
@@ -133,6 +135,10 @@ QString Engine::cause(const css::uno::Exception& exception) const {
         return "LibreOffice did not answer in time. Please try again.";
     if (m_process.hasEnded() || exception.Message.indexOf("URP bridge") >= 0)
         return "LibreOffice stopped unexpectedly. Please try again.";
+    // Calc writes every file, and its own temporaries, into the engine's folder first; it would say only
+    // that it could not.
+    if (desktop::isNearlyFull(scratchFolder()))
+        return "The disk is full in " + scratchFolder() + '.';
     return fromUno(exception.Message);
 }
 

@@ -36,7 +36,7 @@ QProcessEnvironment engineEnvironment(const Profile& profile) {
 Profile::Profile() {
     for (const auto place : {QStandardPaths::GenericCacheLocation, QStandardPaths::RuntimeLocation}) {
         for (int slot = 1;; ++slot) {
-            m_folder = QStandardPaths::writableLocation(place) + "/tolvane/calc-" + QString::number(slot);
+            m_folder = QStandardPaths::writableLocation(place) + kProfileStem + QString::number(slot);
             m_lock.close();
             m_lock.setFileName(m_folder + "/lock");
             if (!QDir().mkpath(m_folder) || !m_lock.open(QIODevice::WriteOnly))

@@ -15,6 +15,10 @@ class QProcess;
 
 namespace spreadsheet {
 
+/// What the folders of the engine's settings are named with, below the user's cache: a lock that names one in
+/// its text was made by an engine of this program.
+inline constexpr auto kProfileStem = "/tolvane/calc-";
+
 /// A folder for the engine's settings that no other running engine uses. It is kept from run to run, since
 /// LibreOffice starts much faster on settings that it has made before.
 class Profile {

@@ -29,7 +29,7 @@ Any firstOf(const Reference<css::sheet::XSpreadsheets>& sheets) {
 }
 
 /// Puts `from` in the place of `to`, which is never seen half written. On another disk a copy is made first
-/// under a name that says it is unfinished, and is held open until it has its name.
+/// under the program's name for an unfinished file, and is held open until it has its name.
 void moveWhole(const QString& from, const QString& to) {
     const auto failure = [&](const QString& why) { return Error(to + " could not be written: " + why); };
     if (std::rename(QFile::encodeName(from), QFile::encodeName(to)) == 0)
@@ -37,7 +37,7 @@ void moveWhole(const QString& from, const QString& to) {
     if (errno != EXDEV)
         throw failure(qt_error_string(errno));
     QFile source(from);
-    QFile copy(to + ".part");
+    QFile copy(desktop::unfinishedPath(to));
     auto discard = qScopeGuard([&] {
         copy.close();
         QFile::remove(copy.fileName());
