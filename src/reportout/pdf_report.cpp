@@ -286,7 +286,12 @@ QString writePdfReport(const QString& path, const ReportSource& source, const Re
     // The file gets its name only when it is whole, so that not even a crash leaves half a report under it.
     QFile unfinished(desktop::unfinishedPath(path));
     auto discard = qScopeGuard([&unfinished] { unfinished.remove(); });
-    PdfReport(source, columns).write(unfinished.fileName(), company);
+    try {
+        PdfReport(source, columns).write(unfinished.fileName(), company);
+    } catch (const values::Error& error) {
+        // The operator knows the report by the name that it is to have, not by its scratch name.
+        throw values::Error(QString(error.message()).replace(unfinished.fileName(), path));
+    }
     const QString made = moveToFreeName(unfinished.fileName(), path);
     discard.dismiss();
     return made;
