@@ -4,7 +4,9 @@
 #include "accounts/ledger.h"
 #include "app/codes.h"
 #include "platform/db/row_tally.h"
+#include "platform/values/number.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -60,9 +62,14 @@ QString joined(const QStringList& columns) {
     return QString("MID(%1, 1, %2)").arg(columns.join(" + ' ' + ")).arg(ledger::kNarrationLength);
 }
 
+// Where each book's vouchers are stored, and which of them it posts.
+constexpr auto kReceipts = "RPTPAY WHERE BOOK_CD = 'RC'";
+constexpr auto kSales = "SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1";
+constexpr auto kChallans = "CHLN WHERE BOOK_CD = 'CH'";
+
 void rcpy_post_new(const Target& all) {
     const QString more = "RPTPAY_DTL, '.', NARRATION1, CHQ_NO, CHQ_CLG_DT, VOUCH_NO";
-    post(all, {"RPTPAY WHERE BOOK_CD = 'RC'", "BW_AB, SUB_DESC, NARR1, CHQ_NO, CHQ_CLG_DT, SRNO"},
+    post(all, {kReceipts, "BW_AB, SUB_DESC, NARR1, CHQ_NO, CHQ_CLG_DT, SRNO"},
          {{"'D'", "CSHBNK_CD", "PARTY_CD", "AMOUNT", "REF_NO", "NARRATION", more},
           {"'C'", "PARTY_CD", "CSHBNK_CD", "AMOUNT", "REF_NO", "NARRATION", more}});
 }
@@ -72,7 +79,7 @@ void SAPUGSTPOST(const Target& all) {
         return RowRule{"'C'",  db::quoted(account), "PARTY_CD",  total,
                        "NULL", "NARRATION",         "'A', NULL", total + " <> 0"};
     };
-    post(all, {"SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1", "BW_AB, SUB_DESC"},
+    post(all, {kSales, "BW_AB, SUB_DESC"},
          {{"'D'", "PARTY_CD", "SALE_CD", "NET_AMT", "BILL_NO", joined({"NARRATION", "GR_NO", "DESTI"}),
            "'A', CR_DAYS"},
           {"'C'", "SALE_CD", "PARTY_CD", "ITEM_AMT", "BILL_NO", joined({"NARRATION", "GR_NO"}),
@@ -91,20 +98,107 @@ void CHLNACPOST(const Target& all) {
     const QString amount = "ROUND(NET_AMT, 2)";
     // STR takes only a number, and puts a blank before it.
     const QString number = "IIf(TRIM(STR(VAL(CHLN_NO))) = CHLN_NO, STR(VAL(CHLN_NO)), CHLN_NO)";
-    post(all, {"CHLN WHERE BOOK_CD = 'CH'", "BW_AB, SUB_DESC"},
+    post(all, {kChallans, "BW_AB, SUB_DESC"},
          {{"'D'", "PARTY_CD", sales, amount, number, narration, "'A', '0'"},
           {"'C'", sales, "PARTY_CD", amount, number, narration, "'A', '0'"}});
 }
+
+/// Where a book's vouchers are stored, and what of them its rows take as it stands.
+struct Stored {
+    QString table;
+    /// Those of its rows that the book posts.
+    QString vouchers;
+    /// The number that the ledger rows show a voucher by.
+    QString reference;
+    QStringList amounts;
+};
 
 /// The books that the re-post writes, in its order.
 struct Book {
     RepostStep step;
     const char* code;
     void (*post)(const Target&);
+    Stored stored;
 };
-constexpr Book kBooks[] = {{RepostStep::Receipts, "RC", rcpy_post_new},
-                           {RepostStep::Sales, "SA", SAPUGSTPOST},
-                           {RepostStep::Challans, "CH", CHLNACPOST}};
+const Book kBooks[] = {
+    {RepostStep::Receipts, "RC", rcpy_post_new, {"RPTPAY", kReceipts, "REF_NO", {"AMOUNT"}}},
+    {RepostStep::Sales,
+     "SA",
+     SAPUGSTPOST,
+     {"SALE", kSales, "BILL_NO", {"NET_AMT", "ITEM_AMT", "TCGSTRT", "TSGSTRT", "TIGSTRT", "ROUND_OFF"}}},
+    {RepostStep::Challans, "CH", CHLNACPOST, {"CHLN", kChallans, "CHLN_NO", {"NET_AMT"}}}};
+
+/// What the cell of an amount holds that no posting can take.
+QString notAnAmount(const QString& column, const db::Value& cell) {
+    if (cell.isNull())
+        return QString("its %1 is empty").arg(column);
+    if (!cell.isNumber())
+        return QString("its %1 holds \"%2\", which is not an amount").arg(column, cell.text());
+    if (!std::isfinite(cell.number()))
+        return QString("its %1 holds an infinite number").arg(column);
+    return QString("its %1 holds %2, more than the books keep")
+        .arg(column, values::plainNumber(cell.number()));
+}
+
+QString notADate(const db::Value& cell) {
+    return cell.isNull() ? QString("its VOUCH_DT is empty")
+                         : QString("its VOUCH_DT holds \"%1\", which is not a date").arg(cell.text());
+}
+
+/// `voucher` begins with the voucher's number and its reference.
+[[noreturn]] void refuse(const Book& book, const db::Row& voucher, const QString& fault) {
+    const db::Value& reference = voucher[1];
+    throw values::Error(QString("Voucher %1 of book %2 (bill No. %3) cannot be posted: %4.")
+                            .arg(voucher[0].isNull() ? "without a number" : voucher[0].text(), book.code,
+                                 reference.isNull() ? "none" : reference.text(), fault));
+}
+
+/// Refuses the book's first voucher whose date is not a date, which would reach the ledger as it is, and be
+/// found by no statement of a period. A year has few dates, and the index of a table's dates lists them at
+/// little cost; the vouchers themselves are read only when one of those is no date.
+void refuseUndated(db::Connection& books, const Book& book) {
+    bool undated = false;
+    for (const db::Row& day : books.query("SELECT DISTINCT VOUCH_DT FROM " + book.stored.table))
+        undated = undated || !day[0].isDate();
+    if (!undated)
+        return;
+    const Stored& stored = book.stored;
+    books.forEachRow(QString("SELECT VOUCH_NO, %1, VOUCH_DT FROM %2").arg(stored.reference, stored.vouchers),
+                     {}, [&](const db::Row& voucher) {
+                         if (!voucher[2].isDate())
+                             refuse(book, voucher, notADate(voucher[2]));
+                     });
+}
+
+/// Refuses the book's first voucher one of whose amounts is not a number within the books' range, which
+/// would reach the ledger as it is, so that its debits and credits would no longer agree. One pass over the
+/// book's rows, in the engine: a text compares above every number, and a Null with none.
+void refuseUnpostableAmounts(db::Connection& books, const Book& book) {
+    const Stored& stored = book.stored;
+    QStringList within;
+    db::Params params;
+    for (const QString& amount : stored.amounts) {
+        within << QString("%1 > ? AND %1 < ?").arg(amount);
+        params.insert(params.end(), {-kAmountLimit, kAmountLimit});
+    }
+    const std::optional<db::Row> found = books.firstRow(
+        QString("SELECT TOP 1 VOUCH_NO, %1, %2 FROM %3 AND IIf(%4, 0, 1) = 1")
+            .arg(stored.reference, stored.amounts.join(", "), stored.vouchers, within.join(" AND ")),
+        params);
+    for (int at = 0; found && at < stored.amounts.size(); ++at) {
+        const db::Value& cell = (*found)[2 + at];
+        if (!keptPaise(cell))
+            refuse(book, *found, notAnAmount(stored.amounts[at], cell));
+    }
+}
+
+/// Refuses, before anything is written, the first voucher that no posting can take as it stands.
+void refuseAnyUnpostable(db::Connection& books) {
+    for (const Book& book : kBooks) {
+        refuseUndated(books, book);
+        refuseUnpostableAmounts(books, book);
+    }
+}
 
 /// When more vouchers than this part of them differ, and more than the fewest below, writing the whole ledger
 /// anew is quicker than mending it voucher by voucher: on the large year a voucher mended costs a 5,000th of
@@ -156,6 +250,7 @@ void repost(db::Connection& books, ZeroRows zeroRows, const std::function<void(R
     };
 
     db::Transaction all(books);
+    refuseAnyUnpostable(books);
     postAll(all, announce);
     if (zeroRows == ZeroRows::Remove)
         all.executeInBulk("DELETE FROM ALEDGER WHERE VOUCH_AMT = 0");
@@ -173,6 +268,7 @@ void repostChanged(db::Connection& books, const std::function<void(RepostStep)>&
     db::Transaction all(books);
     db::RowTally tally(books, "ALEDGER", {"BOOK_CD", "VOUCH_NO"});
     tally.countOutStored();
+    refuseAnyUnpostable(books);
     for (const Book& book : kBooks) {
         announce(book.step);
         book.post({[&](const QString& insert, const db::Params& params) { tally.countIn(insert, params); }});
