@@ -3,6 +3,7 @@
 #include "accounts/balances.h"
 #include "accounts/ledger.h"
 #include "app/codes.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/row_tally.h"
 #include "platform/values/number.h"
 
@@ -220,14 +221,42 @@ std::optional<Vouchers> vouchersOf(const std::vector<std::vector<db::Value>>& ke
     return vouchers;
 }
 
-void postAll(db::Transaction& all, const std::function<void(RepostStep)>& announce) {
-    all.executeInBulk("DELETE FROM ALEDGER");
-    const Target ledger{
-        [&](const QString& insert, const db::Params& params) { all.executeInBulk(insert, params); }};
-    for (const Book& book : kBooks) {
-        announce(book.step);
-        book.post(ledger);
-    }
+/// Writes the whole ledger anew, with its indexes set aside meanwhile: built once after, they cost less than
+/// kept up to date row by row.
+void postAll(db::Connection& books, db::Transaction& all, const std::function<void(RepostStep)>& announce,
+             ZeroRows zeroRows = ZeroRows::Keep) {
+    db::Catalogue(books).rewriteWithoutSpeedIndexes("ALEDGER", [&] {
+        all.executeInBulk("DELETE FROM ALEDGER");
+        const Target ledger{
+            [&](const QString& insert, const db::Params& params) { all.executeInBulk(insert, params); }};
+        for (const Book& book : kBooks) {
+            announce(book.step);
+            book.post(ledger);
+        }
+        if (zeroRows == ZeroRows::Remove)
+            all.executeInBulk("DELETE FROM ALEDGER WHERE VOUCH_AMT = 0");
+    });
+}
+
+double highestRowId(db::Connection& books, const QString& table) {
+    return books.scalar(QString("SELECT MAX(ROWID) FROM %1").arg(table)).number();
+}
+
+/// Whether the ledger holds fewer rows than there are vouchers to post, as when another program wrote the
+/// year. Each voucher posts two rows at least, so that more than half of them would differ, and the whole
+/// ledger be written anew after all: comparing cannot pay.
+bool hasTooFewRowsToCompare(db::Connection& books) {
+    // No table has more rows than its highest ROWID, which takes no reading of its rows to find.
+    const double stored = highestRowId(books, "ALEDGER");
+    double most = 0;
+    for (const Book& book : kBooks)
+        most += highestRowId(books, book.stored.table);
+    if (stored >= most)
+        return false;
+    double vouchers = 0;
+    for (const Book& book : kBooks)
+        vouchers += books.scalar("SELECT COUNT(*) FROM " + book.stored.vouchers).number();
+    return stored < vouchers;
 }
 
 void postAgain(db::Transaction& all, const Vouchers& vouchers) {
@@ -251,9 +280,7 @@ void repost(db::Connection& books, ZeroRows zeroRows, const std::function<void(R
 
     db::Transaction all(books);
     refuseAnyUnpostable(books);
-    postAll(all, announce);
-    if (zeroRows == ZeroRows::Remove)
-        all.executeInBulk("DELETE FROM ALEDGER WHERE VOUCH_AMT = 0");
+    postAll(books, all, announce, zeroRows);
     announce(RepostStep::Balances);
     RecalcClosingBalances(books);
     all.commit();
@@ -266,18 +293,24 @@ void repostChanged(db::Connection& books, const std::function<void(RepostStep)>&
     };
 
     db::Transaction all(books);
-    db::RowTally tally(books, "ALEDGER", {"BOOK_CD", "VOUCH_NO"});
-    tally.countOutStored();
-    refuseAnyUnpostable(books);
-    for (const Book& book : kBooks) {
-        announce(book.step);
-        book.post({[&](const QString& insert, const db::Params& params) { tally.countIn(insert, params); }});
+    if (hasTooFewRowsToCompare(books)) {
+        refuseAnyUnpostable(books);
+        postAll(books, all, announce);
+    } else {
+        db::RowTally tally(books, "ALEDGER", {"BOOK_CD", "VOUCH_NO"});
+        tally.countOutStored();
+        refuseAnyUnpostable(books);
+        for (const Book& book : kBooks) {
+            announce(book.step);
+            book.post(
+                {[&](const QString& insert, const db::Params& params) { tally.countIn(insert, params); }});
+        }
+        const std::optional<Vouchers> changed = vouchersOf(tally.differingKeys());
+        if (!changed || std::ssize(*changed) > std::max(kFewest, tally.groupCount() / kMendedPart))
+            postAll(books, all, [](RepostStep) {});
+        else
+            postAgain(all, *changed);
     }
-    const std::optional<Vouchers> changed = vouchersOf(tally.differingKeys());
-    if (!changed || std::ssize(*changed) > std::max(kFewest, tally.groupCount() / kMendedPart))
-        postAll(all, [](RepostStep) {});
-    else
-        postAgain(all, *changed);
     announce(RepostStep::Balances);
     mendClosingBalances(books);
     all.commit();

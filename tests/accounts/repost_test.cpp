@@ -150,6 +150,7 @@ protected:
 TEST_F(StartupPosting, LeavesTheBooksAsTheFullRepostDoesWhateverTheFileHeld) {
     const std::pair<const char*, const char*> damages[] = {
         {"an empty ledger", "DELETE FROM ALEDGER"},
+        {"most of the ledger gone", "DELETE FROM ALEDGER WHERE BOOK_CD <> 'RC'"},
         {"a row deleted", "DELETE FROM ALEDGER WHERE PARTY_CD = 'X90061'"},
         {"a row doubled", "INSERT INTO ALEDGER SELECT * FROM ALEDGER WHERE PARTY_CD = 'X90063'"},
         {"an amount off in its last bits",
@@ -201,6 +202,23 @@ TEST_F(StartupPosting, LeavesTheBooksAsTheFullRepostDoesWhateverTheFileHeld) {
             accounts::repostChanged(books);
             EXPECT_EQ(support::exactBooks(books), expected);
         }
+    }
+}
+
+TEST_F(StartupPosting, LeavesTheFileOfAnUnchangedYearAsItWas) {
+    const auto bytes = [this] {
+        QFile file(year.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const char* year : {"with vouchers", "without any"}) {
+        SCOPED_TRACE(year);
+        accounts::repostChanged(books);
+        const QByteArray before = bytes();
+        accounts::repostChanged(books);
+        EXPECT_EQ(bytes(), before);
+        books.execute("DELETE FROM SALE");
+        books.execute("DELETE FROM CHLN");
+        books.execute("DELETE FROM RPTPAY");
     }
 }
 
