@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -37,9 +38,14 @@ struct RowRule {
 struct Target {
     /// Takes each rule as an INSERT INTO ALEDGER ... SELECT, with its parameters.
     std::function<void(const QString& insert, const db::Params& params)> take;
-    /// When set, only the vouchers of this number.
-    std::optional<double> voucher;
+    /// When there are any, only the vouchers of these numbers.
+    std::vector<double> numbers;
 };
+
+/// `count` marks of parameters, for IN.
+QString marks(qsizetype count) {
+    return '(' + QStringList(count, "?").join(", ") + ')';
+}
 
 void post(const Target& target, const Source& source, std::initializer_list<RowRule> rules) {
     for (const RowRule& rule : rules) {
@@ -51,10 +57,11 @@ void post(const Target& target, const Source& source, std::initializer_list<RowR
                      rule.narration, rule.more, source.from);
         if (!rule.condition.isEmpty())
             insert += " AND " + rule.condition;
-        if (target.voucher)
-            target.take(insert + " AND VOUCH_NO = ?", {*target.voucher});
-        else
+        if (target.numbers.empty())
             target.take(insert, {});
+        else
+            target.take(insert + " AND VOUCH_NO IN " + marks(std::ssize(target.numbers)),
+                        {target.numbers.begin(), target.numbers.end()});
     }
 }
 
@@ -259,14 +266,31 @@ bool hasTooFewRowsToCompare(db::Connection& books) {
     return stored < vouchers;
 }
 
+/// As many vouchers as one statement takes, below the engine's limit of parameters.
+constexpr qsizetype kVouchersAtATime = 500;
+
+/// Writes the rows of these vouchers anew, a book at a time and many vouchers in each statement, which costs
+/// a fraction of a statement for each.
 void postAgain(db::Transaction& all, const Vouchers& vouchers) {
-    for (const auto& [code, number] : vouchers) {
-        all.executeInBulk("DELETE FROM ALEDGER WHERE BOOK_CD = ? AND VOUCH_NO = ?", {code, number});
+    std::map<QString, std::vector<double>> numbersOfBook;
+    for (const auto& [code, number] : vouchers)
+        numbersOfBook[code].push_back(number);
+    const auto take = [&](const QString& insert, const db::Params& params) {
+        all.executeInBulk(insert, params);
+    };
+    for (const auto& [code, numbers] : numbersOfBook) {
         const auto book = std::ranges::find_if(kBooks, [&](const Book& book) { return code == book.code; });
-        if (book != std::end(kBooks))
-            book->post(
-                {[&](const QString& insert, const db::Params& params) { all.executeInBulk(insert, params); },
-                 number});
+        for (qsizetype first = 0; first < std::ssize(numbers); first += kVouchersAtATime) {
+            const std::vector<double> some(
+                numbers.begin() + first,
+                numbers.begin() + std::min<qsizetype>(first + kVouchersAtATime, std::ssize(numbers)));
+            db::Params key{code};
+            key.insert(key.end(), some.begin(), some.end());
+            all.executeInBulk(
+                "DELETE FROM ALEDGER WHERE BOOK_CD = ? AND VOUCH_NO IN " + marks(std::ssize(some)), key);
+            if (book != std::end(kBooks))
+                book->post({take, some});
+        }
     }
 }
 

@@ -171,6 +171,7 @@ TEST_F(StartupPosting, LeavesTheBooksAsTheFullRepostDoesWhateverTheFileHeld) {
          " VALUES (NULL, 'SA', 'D', 'A00001', 5)"},
         {"a voucher changed by another program",
          "UPDATE SALE SET ITEM_AMT = 60, NET_AMT = 69 WHERE VOUCH_NO = 2"},
+        {"every voucher of a book changed", "UPDATE SALE SET ITEM_AMT = ITEM_AMT + 1, NET_AMT = NET_AMT + 1"},
         {"a voucher added by another program",
          "INSERT INTO RPTPAY (VOUCH_NO, VOUCH_DT, BOOK_CD, CSHBNK_CD, PARTY_CD,"
          " AMOUNT) VALUES (3, #01/May/2026#, 'RC', 'X90005', 'A00002', 3)"},
