@@ -161,38 +161,49 @@ QString notADate(const db::Value& cell) {
                                  reference.isNull() ? "none" : reference.text(), fault));
 }
 
-/// Refuses the book's first voucher whose date is not a date, which would reach the ledger as it is, and be
-/// found by no statement of a period. A year has few dates, and the index of a table's dates lists them at
-/// little cost; the vouchers themselves are read only when one of those is no date.
-void refuseUndated(db::Connection& books, const Book& book) {
-    bool undated = false;
-    for (const db::Row& day : books.query("SELECT DISTINCT VOUCH_DT FROM " + book.stored.table))
-        undated = undated || !day[0].isDate();
-    if (!undated)
-        return;
-    const Stored& stored = book.stored;
-    books.forEachRow(QString("SELECT VOUCH_NO, %1, VOUCH_DT FROM %2").arg(stored.reference, stored.vouchers),
-                     {}, [&](const db::Row& voucher) {
-                         if (!voucher[2].isDate())
-                             refuse(book, voucher, notADate(voucher[2]));
-                     });
-}
-
-/// Refuses the book's first voucher one of whose amounts is not a number within the books' range, which
-/// would reach the ledger as it is, so that its debits and credits would no longer agree. One pass over the
-/// book's rows, in the engine: a text compares above every number, and a Null with none.
-void refuseUnpostableAmounts(db::Connection& books, const Book& book) {
-    const Stored& stored = book.stored;
+/// The condition that every amount of a voucher is a number within the books' range. A text compares above
+/// every number, and a Null with none.
+std::pair<QString, db::Params> withinRange(const Stored& stored) {
     QStringList within;
     db::Params params;
     for (const QString& amount : stored.amounts) {
         within << QString("%1 > ? AND %1 < ?").arg(amount);
         params.insert(params.end(), {-kAmountLimit, kAmountLimit});
     }
-    const std::optional<db::Row> found = books.firstRow(
-        QString("SELECT TOP 1 VOUCH_NO, %1, %2 FROM %3 AND IIf(%4, 0, 1) = 1")
-            .arg(stored.reference, stored.amounts.join(", "), stored.vouchers, within.join(" AND ")),
-        params);
+    return {within.join(" AND "), params};
+}
+
+/// Refuses the book's first voucher whose date is not a date, or one of whose amounts is not a number within
+/// the books' range: either would reach the ledger as it is, where no statement of a period would find the
+/// one, and debits and credits would no longer agree for the other. It costs one pass over the book's rows in
+/// the engine, which lists the few dates of a year and tells whether any amount is amiss; the vouchers are
+/// looked for only when something is.
+void refuseUnpostable(db::Connection& books, const Book& book) {
+    const Stored& stored = book.stored;
+    const auto [within, params] = withinRange(stored);
+    bool undated = false;
+    bool amiss = false;
+    // The amounts first, or the engine would read the rows through the index of their dates.
+    for (const db::Row& kind :
+         books.query(QString("SELECT DISTINCT IIf(%1, 0, 1), VOUCH_DT FROM %2").arg(within, stored.vouchers),
+                     params)) {
+        amiss = amiss || kind[0].number() != 0;
+        undated = undated || !kind[1].isDate();
+    }
+    if (undated) {
+        books.forEachRow(
+            QString("SELECT VOUCH_NO, %1, VOUCH_DT FROM %2").arg(stored.reference, stored.vouchers), {},
+            [&](const db::Row& voucher) {
+                if (!voucher[2].isDate())
+                    refuse(book, voucher, notADate(voucher[2]));
+            });
+    }
+    if (!amiss)
+        return;
+    const std::optional<db::Row> found =
+        books.firstRow(QString("SELECT TOP 1 VOUCH_NO, %1, %2 FROM %3 AND IIf(%4, 0, 1) = 1")
+                           .arg(stored.reference, stored.amounts.join(", "), stored.vouchers, within),
+                       params);
     for (int at = 0; found && at < stored.amounts.size(); ++at) {
         const db::Value& cell = (*found)[2 + at];
         if (!keptPaise(cell))
@@ -202,10 +213,8 @@ void refuseUnpostableAmounts(db::Connection& books, const Book& book) {
 
 /// Refuses, before anything is written, the first voucher that no posting can take as it stands.
 void refuseAnyUnpostable(db::Connection& books) {
-    for (const Book& book : kBooks) {
-        refuseUndated(books, book);
-        refuseUnpostableAmounts(books, book);
-    }
+    for (const Book& book : kBooks)
+        refuseUnpostable(books, book);
 }
 
 /// When more vouchers than this part of them differ, and more than the fewest below, writing the whole ledger
@@ -323,12 +332,19 @@ void repostChanged(db::Connection& books, const std::function<void(RepostStep)>&
     } else {
         db::RowTally tally(books, "ALEDGER", {"BOOK_CD", "VOUCH_NO"});
         tally.countOutStored();
-        refuseAnyUnpostable(books);
-        for (const Book& book : kBooks) {
-            announce(book.step);
-            book.post(
-                {[&](const QString& insert, const db::Params& params) { tally.countIn(insert, params); }});
+        try {
+            for (const Book& book : kBooks) {
+                announce(book.step);
+                book.post({[&](const QString& insert, const db::Params& params) {
+                    tally.countIn(insert, params);
+                }});
+            }
+        } catch (const values::Error&) {
+            refuseAnyUnpostable(books); // names the voucher whose rows could not be counted
+            throw;
         }
+        // Now that the vouchers' pages are at hand.
+        refuseAnyUnpostable(books);
         const std::optional<Vouchers> changed = vouchersOf(tally.differingKeys());
         if (!changed || std::ssize(*changed) > std::max(kFewest, tally.groupCount() / kMendedPart))
             postAll(books, all, [](RepostStep) {});
