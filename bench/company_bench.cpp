@@ -56,13 +56,20 @@ void changeOutside(const bench::Year& year) {
         "COMMIT;");
 }
 
-/// The first opening of a year, as the operator waits for it, beside `ledger bal` on the same ledger rows.
-void reportOpening(const QString& name, bench::Size size, double ratio, bool changed = false) {
+/// A year whose vouchers another program wrote, without posting them: no ledger row, no balance.
+void emptyLedger(const bench::Year& year) {
+    bench::PlainSql(year).run("BEGIN; DELETE FROM ALEDGER; UPDATE ACCOUNT SET CL_BAL = 0; COMMIT;");
+}
+
+/// The first opening of a year, as the operator waits for it, beside `ledger bal` on the ledger rows that it
+/// ends with. `prepare` writes into the year from outside first.
+void reportOpening(const QString& name, bench::Size size, double ratio,
+                   void (*prepare)(const bench::Year&) = nullptr) {
     const bench::Year year(size);
     install(year);
     const QString journal = bench::writeJournal(year);
-    if (changed)
-        changeOutside(year);
+    if (prepare)
+        prepare(year);
     // What the preparation held goes back to the system, so that the peak is the opening's own.
     app::gConn.close();
     malloc_trim(0);
@@ -77,11 +84,15 @@ void reportOpening(const QString& name, bench::Size size, double ratio, bool cha
 } // namespace
 
 BENCHMARK(opening) {
-    reportOpening("the large year", bench::Size::Large, 0.5);
+    reportOpening("the large year", bench::Size::Large, 0.4);
 }
 
 BENCHMARK(opening_changed) {
-    reportOpening("the large year, 1% changed by another program", bench::Size::Large, 1, true);
+    reportOpening("the large year, 1% changed by another program", bench::Size::Large, 0.7, changeOutside);
+}
+
+BENCHMARK(opening_empty_ledger) {
+    reportOpening("the large year, its ledger empty", bench::Size::Large, 1, emptyLedger);
 }
 
 BENCHMARK(opening_huge) {

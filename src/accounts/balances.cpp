@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <cmath>
+
 namespace accounts {
 namespace {
 
@@ -49,6 +51,12 @@ void noteTotal(db::Connection& books, const db::Row& account, const QString& col
 
 } // namespace
 
+std::optional<Paise> keptPaise(const db::Value& cell) {
+    if (!cell.isNumber() || !(std::abs(cell.number()) < kAmountLimit))
+        return std::nullopt;
+    return toPaise(cell.number());
+}
+
 QString caseBlind(const QString& code) {
     QString blind = code;
     for (QChar& letter : blind) {
@@ -68,11 +76,12 @@ int signOf(const QString& type) {
 void moveBalance(db::Connection& books, const QString& account, Paise movement) {
     if (movement == 0)
         return;
-    const db::Value balance = books.scalar("SELECT CL_BAL FROM ACCOUNT WHERE ACC_CD = ?", {account});
-    if (balance.isNull())
-        AccountBalance(books, account);
+    const std::optional<Paise> balance =
+        keptPaise(books.scalar("SELECT CL_BAL FROM ACCOUNT WHERE ACC_CD = ?", {account}));
+    if (balance)
+        storeBalance(books, account, *balance + movement);
     else
-        storeBalance(books, account, toPaise(balance.number()) + movement);
+        AccountBalance(books, account);
 }
 
 Paise movementWithin(db::Connection& books, const QString& account, QDate from, QDate before) {

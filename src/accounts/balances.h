@@ -3,9 +3,18 @@
 #include "platform/db/connection.h"
 #include "platform/values/number.h"
 
+#include <optional>
+
 /// The closing balances, ACCOUNT.CL_BAL: the opening balance plus the debits less the credits, so that a
 /// positive one is a debit balance. A code that names no account is passed over.
 namespace accounts {
+
+/// The least amount in rupees that the books cannot keep to the paisa, which values::toPaise() refuses.
+inline constexpr double kAmountLimit = 1e13;
+
+/// The amount in a cell, unless the cell holds no number that the books can keep, as another program may
+/// have left it.
+std::optional<values::Paise> keptPaise(const db::Value& cell);
 
 /// A code as the books compare codes, which mind no case of the letters A to Z alone.
 QString caseBlind(const QString& code);

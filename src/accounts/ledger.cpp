@@ -4,6 +4,7 @@
 #include "platform/values/number.h"
 
 #include <map>
+#include <set>
 
 namespace ledger {
 namespace {
@@ -48,18 +49,28 @@ void replace(db::Connection& books, const Voucher& voucher, const Postings& post
     db::Transaction change(books);
     const db::Params key{voucher.book, voucher.number};
     std::map<QString, Paise> movements;
+    // The accounts of old rows whose amounts no balance could have counted, which are summed afresh.
+    std::set<QString> recounted;
     for (const db::Row& old : books.query(
-             "SELECT PARTY_CD, VOUCH_TYPE, VOUCH_AMT FROM ALEDGER WHERE BOOK_CD = ? AND VOUCH_NO = ?", key))
-        movements[old[0].text().toUpper()] -=
-            accounts::signOf(old[1].text()) * values::toPaise(old[2].number());
+             "SELECT PARTY_CD, VOUCH_TYPE, VOUCH_AMT FROM ALEDGER WHERE BOOK_CD = ? AND VOUCH_NO = ?", key)) {
+        const QString account = old[0].text().toUpper();
+        if (const std::optional<Paise> amount = accounts::keptPaise(old[2]))
+            movements[account] -= accounts::signOf(old[1].text()) * *amount;
+        else
+            recounted.insert(account);
+    }
     books.execute("DELETE FROM ALEDGER WHERE BOOK_CD = ? AND VOUCH_NO = ?", key);
 
     for (const Posting& posting : postings) {
         books.insert("ALEDGER", rowOf(voucher, posting));
         movements[posting.account.toUpper()] += debitOf(posting);
     }
-    for (const auto& [account, movement] : movements)
-        accounts::moveBalance(books, account, movement);
+    for (const auto& [account, movement] : movements) {
+        if (!recounted.contains(account))
+            accounts::moveBalance(books, account, movement);
+    }
+    for (const QString& account : recounted)
+        accounts::AccountBalance(books, account);
     change.commit();
 }
 

@@ -3,9 +3,13 @@
 #include "accounts/balances.h"
 #include "accounts/ledger.h"
 #include "app/codes.h"
+#include "platform/db/catalogue.h"
 #include "platform/db/row_tally.h"
+#include "platform/values/number.h"
 
+#include <cmath>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -34,9 +38,14 @@ struct RowRule {
 struct Target {
     /// Takes each rule as an INSERT INTO ALEDGER ... SELECT, with its parameters.
     std::function<void(const QString& insert, const db::Params& params)> take;
-    /// When set, only the vouchers of this number.
-    std::optional<double> voucher;
+    /// When there are any, only the vouchers of these numbers.
+    std::vector<double> numbers;
 };
+
+/// `count` marks of parameters, for IN.
+QString marks(qsizetype count) {
+    return '(' + QStringList(count, "?").join(", ") + ')';
+}
 
 void post(const Target& target, const Source& source, std::initializer_list<RowRule> rules) {
     for (const RowRule& rule : rules) {
@@ -48,10 +57,11 @@ void post(const Target& target, const Source& source, std::initializer_list<RowR
                      rule.narration, rule.more, source.from);
         if (!rule.condition.isEmpty())
             insert += " AND " + rule.condition;
-        if (target.voucher)
-            target.take(insert + " AND VOUCH_NO = ?", {*target.voucher});
-        else
+        if (target.numbers.empty())
             target.take(insert, {});
+        else
+            target.take(insert + " AND VOUCH_NO IN " + marks(std::ssize(target.numbers)),
+                        {target.numbers.begin(), target.numbers.end()});
     }
 }
 
@@ -60,9 +70,14 @@ QString joined(const QStringList& columns) {
     return QString("MID(%1, 1, %2)").arg(columns.join(" + ' ' + ")).arg(ledger::kNarrationLength);
 }
 
+// Where each book's vouchers are stored, and which of them it posts.
+constexpr auto kReceipts = "RPTPAY WHERE BOOK_CD = 'RC'";
+constexpr auto kSales = "SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1";
+constexpr auto kChallans = "CHLN WHERE BOOK_CD = 'CH'";
+
 void rcpy_post_new(const Target& all) {
     const QString more = "RPTPAY_DTL, '.', NARRATION1, CHQ_NO, CHQ_CLG_DT, VOUCH_NO";
-    post(all, {"RPTPAY WHERE BOOK_CD = 'RC'", "BW_AB, SUB_DESC, NARR1, CHQ_NO, CHQ_CLG_DT, SRNO"},
+    post(all, {kReceipts, "BW_AB, SUB_DESC, NARR1, CHQ_NO, CHQ_CLG_DT, SRNO"},
          {{"'D'", "CSHBNK_CD", "PARTY_CD", "AMOUNT", "REF_NO", "NARRATION", more},
           {"'C'", "PARTY_CD", "CSHBNK_CD", "AMOUNT", "REF_NO", "NARRATION", more}});
 }
@@ -72,7 +87,7 @@ void SAPUGSTPOST(const Target& all) {
         return RowRule{"'C'",  db::quoted(account), "PARTY_CD",  total,
                        "NULL", "NARRATION",         "'A', NULL", total + " <> 0"};
     };
-    post(all, {"SALE WHERE BOOK_CD = 'SA' AND GSTPOST = 1", "BW_AB, SUB_DESC"},
+    post(all, {kSales, "BW_AB, SUB_DESC"},
          {{"'D'", "PARTY_CD", "SALE_CD", "NET_AMT", "BILL_NO", joined({"NARRATION", "GR_NO", "DESTI"}),
            "'A', CR_DAYS"},
           {"'C'", "SALE_CD", "PARTY_CD", "ITEM_AMT", "BILL_NO", joined({"NARRATION", "GR_NO"}),
@@ -91,20 +106,116 @@ void CHLNACPOST(const Target& all) {
     const QString amount = "ROUND(NET_AMT, 2)";
     // STR takes only a number, and puts a blank before it.
     const QString number = "IIf(TRIM(STR(VAL(CHLN_NO))) = CHLN_NO, STR(VAL(CHLN_NO)), CHLN_NO)";
-    post(all, {"CHLN WHERE BOOK_CD = 'CH'", "BW_AB, SUB_DESC"},
+    post(all, {kChallans, "BW_AB, SUB_DESC"},
          {{"'D'", "PARTY_CD", sales, amount, number, narration, "'A', '0'"},
           {"'C'", sales, "PARTY_CD", amount, number, narration, "'A', '0'"}});
 }
+
+/// Where a book's vouchers are stored, and what of them its rows take as it stands.
+struct Stored {
+    QString table;
+    /// Those of its rows that the book posts.
+    QString vouchers;
+    /// The number that the ledger rows show a voucher by.
+    QString reference;
+    QStringList amounts;
+};
 
 /// The books that the re-post writes, in its order.
 struct Book {
     RepostStep step;
     const char* code;
     void (*post)(const Target&);
+    Stored stored;
 };
-constexpr Book kBooks[] = {{RepostStep::Receipts, "RC", rcpy_post_new},
-                           {RepostStep::Sales, "SA", SAPUGSTPOST},
-                           {RepostStep::Challans, "CH", CHLNACPOST}};
+const Book kBooks[] = {
+    {RepostStep::Receipts, "RC", rcpy_post_new, {"RPTPAY", kReceipts, "REF_NO", {"AMOUNT"}}},
+    {RepostStep::Sales,
+     "SA",
+     SAPUGSTPOST,
+     {"SALE", kSales, "BILL_NO", {"NET_AMT", "ITEM_AMT", "TCGSTRT", "TSGSTRT", "TIGSTRT", "ROUND_OFF"}}},
+    {RepostStep::Challans, "CH", CHLNACPOST, {"CHLN", kChallans, "CHLN_NO", {"NET_AMT"}}}};
+
+/// What the cell of an amount holds that no posting can take.
+QString notAnAmount(const QString& column, const db::Value& cell) {
+    if (cell.isNull())
+        return QString("its %1 is empty").arg(column);
+    if (!cell.isNumber())
+        return QString("its %1 holds \"%2\", which is not an amount").arg(column, cell.text());
+    if (!std::isfinite(cell.number()))
+        return QString("its %1 holds an infinite number").arg(column);
+    return QString("its %1 holds %2, more than the books keep")
+        .arg(column, values::plainNumber(cell.number()));
+}
+
+QString notADate(const db::Value& cell) {
+    return cell.isNull() ? QString("its VOUCH_DT is empty")
+                         : QString("its VOUCH_DT holds \"%1\", which is not a date").arg(cell.text());
+}
+
+/// `voucher` begins with the voucher's number and its reference.
+[[noreturn]] void refuse(const Book& book, const db::Row& voucher, const QString& fault) {
+    const db::Value& reference = voucher[1];
+    throw values::Error(QString("Voucher %1 of book %2 (bill No. %3) cannot be posted: %4.")
+                            .arg(voucher[0].isNull() ? "without a number" : voucher[0].text(), book.code,
+                                 reference.isNull() ? "none" : reference.text(), fault));
+}
+
+/// The condition that every amount of a voucher is a number within the books' range. A text compares above
+/// every number, and a Null with none.
+std::pair<QString, db::Params> withinRange(const Stored& stored) {
+    QStringList within;
+    db::Params params;
+    for (const QString& amount : stored.amounts) {
+        within << QString("%1 > ? AND %1 < ?").arg(amount);
+        params.insert(params.end(), {-kAmountLimit, kAmountLimit});
+    }
+    return {within.join(" AND "), params};
+}
+
+/// Refuses the book's first voucher whose date is not a date, or one of whose amounts is not a number within
+/// the books' range: either would reach the ledger as it is, where no statement of a period would find the
+/// one, and debits and credits would no longer agree for the other. It costs one pass over the book's rows in
+/// the engine, which lists the few dates of a year and tells whether any amount is amiss; the vouchers are
+/// looked for only when something is.
+void refuseUnpostable(db::Connection& books, const Book& book) {
+    const Stored& stored = book.stored;
+    const auto [within, params] = withinRange(stored);
+    bool undated = false;
+    bool amiss = false;
+    // The amounts first, or the engine would read the rows through the index of their dates.
+    for (const db::Row& kind :
+         books.query(QString("SELECT DISTINCT IIf(%1, 0, 1), VOUCH_DT FROM %2").arg(within, stored.vouchers),
+                     params)) {
+        amiss = amiss || kind[0].number() != 0;
+        undated = undated || !kind[1].isDate();
+    }
+    if (undated) {
+        books.forEachRow(
+            QString("SELECT VOUCH_NO, %1, VOUCH_DT FROM %2").arg(stored.reference, stored.vouchers), {},
+            [&](const db::Row& voucher) {
+                if (!voucher[2].isDate())
+                    refuse(book, voucher, notADate(voucher[2]));
+            });
+    }
+    if (!amiss)
+        return;
+    const std::optional<db::Row> found =
+        books.firstRow(QString("SELECT TOP 1 VOUCH_NO, %1, %2 FROM %3 AND IIf(%4, 0, 1) = 1")
+                           .arg(stored.reference, stored.amounts.join(", "), stored.vouchers, within),
+                       params);
+    for (int at = 0; found && at < stored.amounts.size(); ++at) {
+        const db::Value& cell = (*found)[2 + at];
+        if (!keptPaise(cell))
+            refuse(book, *found, notAnAmount(stored.amounts[at], cell));
+    }
+}
+
+/// Refuses, before anything is written, the first voucher that no posting can take as it stands.
+void refuseAnyUnpostable(db::Connection& books) {
+    for (const Book& book : kBooks)
+        refuseUnpostable(books, book);
+}
 
 /// When more vouchers than this part of them differ, and more than the fewest below, writing the whole ledger
 /// anew is quicker than mending it voucher by voucher: on the large year a voucher mended costs a 5,000th of
@@ -126,24 +237,69 @@ std::optional<Vouchers> vouchersOf(const std::vector<std::vector<db::Value>>& ke
     return vouchers;
 }
 
-void postAll(db::Transaction& all, const std::function<void(RepostStep)>& announce) {
-    all.executeInBulk("DELETE FROM ALEDGER");
-    const Target ledger{
-        [&](const QString& insert, const db::Params& params) { all.executeInBulk(insert, params); }};
-    for (const Book& book : kBooks) {
-        announce(book.step);
-        book.post(ledger);
-    }
+/// Writes the whole ledger anew, with its indexes set aside meanwhile: built once after, they cost less than
+/// kept up to date row by row.
+void postAll(db::Connection& books, db::Transaction& all, const std::function<void(RepostStep)>& announce,
+             ZeroRows zeroRows = ZeroRows::Keep) {
+    db::Catalogue(books).rewriteWithoutSpeedIndexes("ALEDGER", [&] {
+        all.executeInBulk("DELETE FROM ALEDGER");
+        const Target ledger{
+            [&](const QString& insert, const db::Params& params) { all.executeInBulk(insert, params); }};
+        for (const Book& book : kBooks) {
+            announce(book.step);
+            book.post(ledger);
+        }
+        if (zeroRows == ZeroRows::Remove)
+            all.executeInBulk("DELETE FROM ALEDGER WHERE VOUCH_AMT = 0");
+    });
 }
 
+double highestRowId(db::Connection& books, const QString& table) {
+    return books.scalar(QString("SELECT MAX(ROWID) FROM %1").arg(table)).number();
+}
+
+/// Whether the ledger holds fewer rows than there are vouchers to post, as when another program wrote the
+/// year. Each voucher posts two rows at least, so that more than half of them would differ, and the whole
+/// ledger be written anew after all: comparing cannot pay.
+bool hasTooFewRowsToCompare(db::Connection& books) {
+    // No table has more rows than its highest ROWID, which takes no reading of its rows to find.
+    const double stored = highestRowId(books, "ALEDGER");
+    double most = 0;
+    for (const Book& book : kBooks)
+        most += highestRowId(books, book.stored.table);
+    if (stored >= most)
+        return false;
+    double vouchers = 0;
+    for (const Book& book : kBooks)
+        vouchers += books.scalar("SELECT COUNT(*) FROM " + book.stored.vouchers).number();
+    return stored < vouchers;
+}
+
+/// As many vouchers as one statement takes, below the engine's limit of parameters.
+constexpr qsizetype kVouchersAtATime = 500;
+
+/// Writes the rows of these vouchers anew, a book at a time and many vouchers in each statement, which costs
+/// a fraction of a statement for each.
 void postAgain(db::Transaction& all, const Vouchers& vouchers) {
-    for (const auto& [code, number] : vouchers) {
-        all.executeInBulk("DELETE FROM ALEDGER WHERE BOOK_CD = ? AND VOUCH_NO = ?", {code, number});
+    std::map<QString, std::vector<double>> numbersOfBook;
+    for (const auto& [code, number] : vouchers)
+        numbersOfBook[code].push_back(number);
+    const auto take = [&](const QString& insert, const db::Params& params) {
+        all.executeInBulk(insert, params);
+    };
+    for (const auto& [code, numbers] : numbersOfBook) {
         const auto book = std::ranges::find_if(kBooks, [&](const Book& book) { return code == book.code; });
-        if (book != std::end(kBooks))
-            book->post(
-                {[&](const QString& insert, const db::Params& params) { all.executeInBulk(insert, params); },
-                 number});
+        for (qsizetype first = 0; first < std::ssize(numbers); first += kVouchersAtATime) {
+            const std::vector<double> some(
+                numbers.begin() + first,
+                numbers.begin() + std::min<qsizetype>(first + kVouchersAtATime, std::ssize(numbers)));
+            db::Params key{code};
+            key.insert(key.end(), some.begin(), some.end());
+            all.executeInBulk(
+                "DELETE FROM ALEDGER WHERE BOOK_CD = ? AND VOUCH_NO IN " + marks(std::ssize(some)), key);
+            if (book != std::end(kBooks))
+                book->post({take, some});
+        }
     }
 }
 
@@ -156,9 +312,8 @@ void repost(db::Connection& books, ZeroRows zeroRows, const std::function<void(R
     };
 
     db::Transaction all(books);
-    postAll(all, announce);
-    if (zeroRows == ZeroRows::Remove)
-        all.executeInBulk("DELETE FROM ALEDGER WHERE VOUCH_AMT = 0");
+    refuseAnyUnpostable(books);
+    postAll(books, all, announce, zeroRows);
     announce(RepostStep::Balances);
     RecalcClosingBalances(books);
     all.commit();
@@ -171,17 +326,31 @@ void repostChanged(db::Connection& books, const std::function<void(RepostStep)>&
     };
 
     db::Transaction all(books);
-    db::RowTally tally(books, "ALEDGER", {"BOOK_CD", "VOUCH_NO"});
-    tally.countOutStored();
-    for (const Book& book : kBooks) {
-        announce(book.step);
-        book.post({[&](const QString& insert, const db::Params& params) { tally.countIn(insert, params); }});
+    if (hasTooFewRowsToCompare(books)) {
+        refuseAnyUnpostable(books);
+        postAll(books, all, announce);
+    } else {
+        db::RowTally tally(books, "ALEDGER", {"BOOK_CD", "VOUCH_NO"});
+        tally.countOutStored();
+        try {
+            for (const Book& book : kBooks) {
+                announce(book.step);
+                book.post({[&](const QString& insert, const db::Params& params) {
+                    tally.countIn(insert, params);
+                }});
+            }
+        } catch (const values::Error&) {
+            refuseAnyUnpostable(books); // names the voucher whose rows could not be counted
+            throw;
+        }
+        // Now that the vouchers' pages are at hand.
+        refuseAnyUnpostable(books);
+        const std::optional<Vouchers> changed = vouchersOf(tally.differingKeys());
+        if (!changed || std::ssize(*changed) > std::max(kFewest, tally.groupCount() / kMendedPart))
+            postAll(books, all, [](RepostStep) {});
+        else
+            postAgain(all, *changed);
     }
-    const std::optional<Vouchers> changed = vouchersOf(tally.differingKeys());
-    if (!changed || std::ssize(*changed) > std::max(kFewest, tally.groupCount() / kMendedPart))
-        postAll(all, [](RepostStep) {});
-    else
-        postAgain(all, *changed);
     announce(RepostStep::Balances);
     mendClosingBalances(books);
     all.commit();

@@ -20,12 +20,17 @@ double balanceOf(db::Connection& books, const QString& account);
 /// each as often as it stands, and every account's closing balance likewise; in a fixed order.
 QStringList exactBooks(db::Connection& books);
 
+/// Runs SQL on the file with the stock shell, as another program would, past every check of ours: a text
+/// stays a text in a column of numbers, and 9e999 is kept as a number without end.
+void writeFromOutside(const QString& path, const QString& sql);
+
 class LedgerFixture : public testing::Test {
 protected:
     LedgerFixture() { addCustomers(books); }
 
     QStringList rows(const QString& sql) { return rowsOf(books, sql); }
     double balance(const QString& account) { return balanceOf(books, account); }
+    void fromOutside(const QString& sql) { writeFromOutside(year.path(), sql); }
 
     TestBooks year;
     db::Connection& books = year.books();

@@ -46,4 +46,15 @@ TEST_F(PostingWindow, AFailureIsReportedAndTheWindowCanBeLeft) {
     EXPECT_EQ(app::gOpenForms, 0);
 }
 
+TEST_F(PostingWindow, AVoucherThatNoKeyCouldTypeIsNamedAndNothingIsPosted) {
+    support::writeFromOutside(folder() + "/M00126.mdb", "UPDATE RPTPAY SET AMOUNT = 'abc'");
+    type("\n");
+    EXPECT_THAT(
+        takeMessages(),
+        ElementsAre("POSTING FAILED. The ledger is as it was before.\nVoucher 1 of book RC (bill No. 1) "
+                    "cannot be posted: its AMOUNT holds \"abc\", which is not an amount."));
+    EXPECT_THAT(rows("SELECT DISTINCT VOUCH_AMT FROM ALEDGER"), ElementsAre("400"));
+    EXPECT_EQ(support::balanceOf(books(), "A00001"), 600);
+}
+
 } // namespace

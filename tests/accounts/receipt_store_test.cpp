@@ -70,4 +70,13 @@ TEST_F(Receipts, AFailedChangeOrDeleteKeepsTheReceipt) {
     EXPECT_EQ(FindReceipt(books, 7), seventh);
 }
 
+TEST_F(Receipts, ASaveSumsAfreshTheBalancesThatAnotherProgramSpoiled) {
+    save(seventh);
+    fromOutside("UPDATE ALEDGER SET VOUCH_AMT = 9e999 WHERE VOUCH_TYPE = 'D';"
+                "UPDATE ACCOUNT SET CL_BAL = 'abc' WHERE ACC_CD = 'A00001'");
+    save({7, day, "X90005", "A00001", 300, "ON A/C", "7"}, 7);
+    EXPECT_EQ(balance("A00001"), 700);
+    EXPECT_EQ(balance("X90005"), 300);
+}
+
 } // namespace

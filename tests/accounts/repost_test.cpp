@@ -1,8 +1,10 @@
+#include "accounts/balances.h"
 #include "accounts/ledger_fixture.h"
 #include "accounts/repost.h"
 
 #include <QFile>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -148,6 +150,7 @@ protected:
 TEST_F(StartupPosting, LeavesTheBooksAsTheFullRepostDoesWhateverTheFileHeld) {
     const std::pair<const char*, const char*> damages[] = {
         {"an empty ledger", "DELETE FROM ALEDGER"},
+        {"most of the ledger gone", "DELETE FROM ALEDGER WHERE BOOK_CD <> 'RC'"},
         {"a row deleted", "DELETE FROM ALEDGER WHERE PARTY_CD = 'X90061'"},
         {"a row doubled", "INSERT INTO ALEDGER SELECT * FROM ALEDGER WHERE PARTY_CD = 'X90063'"},
         {"an amount off in its last bits",
@@ -168,6 +171,7 @@ TEST_F(StartupPosting, LeavesTheBooksAsTheFullRepostDoesWhateverTheFileHeld) {
          " VALUES (NULL, 'SA', 'D', 'A00001', 5)"},
         {"a voucher changed by another program",
          "UPDATE SALE SET ITEM_AMT = 60, NET_AMT = 69 WHERE VOUCH_NO = 2"},
+        {"every voucher of a book changed", "UPDATE SALE SET ITEM_AMT = ITEM_AMT + 1, NET_AMT = NET_AMT + 1"},
         {"a voucher added by another program",
          "INSERT INTO RPTPAY (VOUCH_NO, VOUCH_DT, BOOK_CD, CSHBNK_CD, PARTY_CD,"
          " AMOUNT) VALUES (3, #01/May/2026#, 'RC', 'X90005', 'A00002', 3)"},
@@ -202,6 +206,23 @@ TEST_F(StartupPosting, LeavesTheBooksAsTheFullRepostDoesWhateverTheFileHeld) {
     }
 }
 
+TEST_F(StartupPosting, LeavesTheFileOfAnUnchangedYearAsItWas) {
+    const auto bytes = [this] {
+        QFile file(year.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const char* year : {"with vouchers", "without any"}) {
+        SCOPED_TRACE(year);
+        accounts::repostChanged(books);
+        const QByteArray before = bytes();
+        accounts::repostChanged(books);
+        EXPECT_EQ(bytes(), before);
+        books.execute("DELETE FROM SALE");
+        books.execute("DELETE FROM CHLN");
+        books.execute("DELETE FROM RPTPAY");
+    }
+}
+
 TEST_F(StartupPosting, WritesOnlyTheVouchersWhoseRowsDiffer) {
     const QStringList untouched = rowIdsOf("SA", 1) + rowIdsOf("RC", 1) + rowIdsOf("CH", 2);
     books.execute("UPDATE RPTPAY SET AMOUNT = 8 WHERE VOUCH_NO = 2");
@@ -214,6 +235,85 @@ TEST_F(StartupPosting, WritesOnlyTheVouchersWhoseRowsDiffer) {
     for (const QString& row : rowIdsOf("RC", 2) + rowIdsOf("CH", 1))
         EXPECT_FALSE(changed.contains(row)) << qPrintable(row);
     EXPECT_EQ(balance("A00001"), 1000 + 118 + 59 + 50 - 100.25 - 8);
+}
+
+/// A value that no key can type, written into a voucher by another program.
+struct Unpostable {
+    const char* name;
+    const char* sql;
+    const char* refusal;
+};
+
+void PrintTo(const Unpostable& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class UnpostableVoucher : public StartupPosting, public testing::WithParamInterface<Unpostable> {};
+
+TEST_P(UnpostableVoucher, IsRefusedByNameAndNothingChanges) {
+    fromOutside(GetParam().sql);
+    const QStringList before = support::exactBooks(books);
+    for (const auto& posting : {std::function([this] { accounts::repost(books, ZeroRows::Remove); }),
+                                std::function([this] { accounts::repostChanged(books); })}) {
+        try {
+            posting();
+            ADD_FAILURE() << "posted";
+        } catch (const values::Error& refusal) {
+            EXPECT_EQ(refusal.message(), GetParam().refusal);
+        }
+        EXPECT_EQ(support::exactBooks(books), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrittenByAnotherProgram, UnpostableVoucher,
+    testing::ValuesIn(std::initializer_list<Unpostable>{
+        {"Text", "UPDATE SALE SET NET_AMT = 'abc' WHERE VOUCH_NO = 2",
+         "Voucher 2 of book SA (bill No. B7) cannot be posted: its NET_AMT holds \"abc\", which is not an "
+         "amount."},
+        {"Null", "UPDATE SALE SET NET_AMT = NULL WHERE VOUCH_NO = 2",
+         "Voucher 2 of book SA (bill No. B7) cannot be posted: its NET_AMT is empty."},
+        {"Infinite", "UPDATE SALE SET NET_AMT = 9e999 WHERE VOUCH_NO = 2",
+         "Voucher 2 of book SA (bill No. B7) cannot be posted: its NET_AMT holds an infinite number."},
+        {"TooLarge", "UPDATE SALE SET NET_AMT = 1e300 WHERE VOUCH_NO = 2",
+         "Voucher 2 of book SA (bill No. B7) cannot be posted: its NET_AMT holds 1E+300, more than the books "
+         "keep."},
+        {"JustTooLarge", "UPDATE SALE SET ROUND_OFF = -1e13 WHERE VOUCH_NO = 1",
+         "Voucher 1 of book SA (bill No. B7) cannot be posted: its ROUND_OFF holds -10000000000000, more "
+         "than "
+         "the books keep."},
+        {"TaxWithoutValue", "UPDATE SALE SET TIGSTRT = NULL WHERE VOUCH_NO = 2",
+         "Voucher 2 of book SA (bill No. B7) cannot be posted: its TIGSTRT is empty."},
+        {"NoDate", "UPDATE SALE SET VOUCH_DT = 'garbage' WHERE VOUCH_NO = 2",
+         "Voucher 2 of book SA (bill No. B7) cannot be posted: its VOUCH_DT holds \"garbage\", which is not "
+         "a "
+         "date."},
+        {"NoSuchDay", "UPDATE CHLN SET VOUCH_DT = '2026-02-31' WHERE VOUCH_NO = 1",
+         "Voucher 1 of book CH (bill No. 12) cannot be posted: its VOUCH_DT holds \"2026-02-31\", which is "
+         "not "
+         "a date."},
+        {"ChallanInfinite", "UPDATE CHLN SET NET_AMT = -9e999 WHERE VOUCH_NO = 2",
+         "Voucher 2 of book CH (bill No. 13) cannot be posted: its NET_AMT holds an infinite number."},
+        {"ReceiptText", "UPDATE RPTPAY SET AMOUNT = 'ten' WHERE VOUCH_NO = 2",
+         "Voucher 2 of book RC (bill No. R9) cannot be posted: its AMOUNT holds \"ten\", which is not an "
+         "amount."},
+        // As the posting of an earlier version would have left it.
+        {"AlreadyInTheLedger",
+         "UPDATE RPTPAY SET AMOUNT = NULL WHERE VOUCH_NO = 1;"
+         "UPDATE ALEDGER SET VOUCH_AMT = NULL WHERE BOOK_CD = 'RC' AND VOUCH_NO = 1",
+         "Voucher 1 of book RC (bill No. R9) cannot be posted: its AMOUNT is empty."},
+    }),
+    testing::PrintToStringParamName());
+
+TEST_F(StartupPosting, TakesAnythingFromVouchersThatItDoesNotPost) {
+    fromOutside("UPDATE SALE SET GSTPOST = 0, NET_AMT = 'abc', VOUCH_DT = 'garbage' WHERE VOUCH_NO = 2;"
+                "UPDATE RPTPAY SET BOOK_CD = 'PY', AMOUNT = 9e999 WHERE VOUCH_NO = 2");
+    const QStringList expected = afterFullRepost();
+    accounts::repostChanged(books);
+    EXPECT_EQ(support::exactBooks(books), expected);
+    // The bound agrees with what the books keep to the paisa.
+    EXPECT_THROW(values::toPaise(accounts::kAmountLimit), values::Error);
+    EXPECT_NO_THROW(values::toPaise(std::nextafter(accounts::kAmountLimit, 0)));
 }
 
 } // namespace

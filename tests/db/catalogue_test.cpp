@@ -1,5 +1,7 @@
 #include "shop.h"
 
+#include <QProcess>
+
 using testing::HasSubstr;
 
 namespace {
@@ -116,6 +118,46 @@ TEST_F(Tables, KeysAreSetOnlyOnDistinctValues) {
                                                            {"PARTY", "BYNAME", {"NAME"}},
                                                            {"PARTY", "PrimaryKey", {"CODE"}},
                                                            {"SALE", "PrimaryKey", {"NO"}}}));
+}
+
+TEST_F(Tables, SpeedIndexesSetAsideForARewriteComeBackWhateverBecomesOfIt) {
+    catalogue.ensureSpeedIndex("LINE", {"ITEM_CD", "AMT"});
+    catalogue.ensureSpeedIndex("SALE", {"DT"});
+    // As the stock shell reads them from the file's own list.
+    const auto indexes = [this] {
+        QProcess shell;
+        shell.start("sqlcipher",
+                    {path, "PRAGMA key = " + db::quoted(kPassword) + ';' + db::kCipherPragmas +
+                               "SELECT sql FROM sqlite_master WHERE type = 'index' ORDER BY 1;"});
+        EXPECT_TRUE(shell.waitForFinished());
+        return QString::fromUtf8(shell.readAllStandardOutput());
+    };
+    const QString before = indexes();
+    ASSERT_THAT(before.toStdString(), HasSubstr("MSysSpeed.LINE.ITEM_CD.AMT"));
+
+    catalogue.rewriteWithoutSpeedIndexes("line", [this] {
+        books.execute("DELETE FROM LINE");
+        books.execute("INSERT INTO LINE VALUES (4, 1, 'I2', 5, 3)");
+    });
+    EXPECT_EQ(indexes(), before);
+    EXPECT_EQ(rows("SELECT NO FROM LINE WHERE ITEM_CD = 'I2' AND AMT = 3"), "4");
+
+    for (const bool inTransaction : {false, true}) {
+        std::optional<db::Transaction> around;
+        if (inTransaction)
+            around.emplace(books);
+        EXPECT_THROW(catalogue.rewriteWithoutSpeedIndexes("LINE",
+                                                          [this] {
+                                                              books.execute("DELETE FROM LINE");
+                                                              books.execute(
+                                                                  "INSERT INTO LINE (NO) VALUES (5)");
+                                                          }),
+                     db::Error);
+        if (around)
+            around->commit();
+        EXPECT_EQ(rows("SELECT NO FROM LINE"), "4");
+        EXPECT_EQ(indexes(), before);
+    }
 }
 
 TEST_F(Tables, PropertiesLastAsLongAsTheirField) {

@@ -64,6 +64,10 @@ void Catalogue::ensureSpeedIndex(const QString& table, const QStringList& column
     session().structure().ensureSpeedIndex(table, columns);
 }
 
+void Catalogue::rewriteWithoutSpeedIndexes(const QString& table, const std::function<void()>& rewrite) {
+    session().atomically([&] { session().structure().withoutSpeedIndexes(table, rewrite); });
+}
+
 int Catalogue::removeDuplicates(const QString& table, const QStringList& columns) {
     QStringList names;
     for (const QString& column : columns)

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 #include <vector>
 
@@ -78,6 +80,12 @@ public:
     /// Makes sure of a private index on these columns. It is not listed, outlives changes to the table's
     /// other columns, and goes with any of its own. Costs nothing when it is there.
     void ensureSpeedIndex(const QString& table, const QStringList& columns);
+
+    /// Runs `rewrite`, which writes the table anew, with the table's private indexes set aside, and makes
+    /// them again after it: an index built once over all the rows is quicker than one kept up to date row by
+    /// row. It happens whole or not at all, within the caller's transaction, so that a failure or a kill
+    /// leaves the indexes in place.
+    void rewriteWithoutSpeedIndexes(const QString& table, const std::function<void()>& rewrite);
 
     /// Of each group of rows that agree in all of `columns`, deletes all but the last written. A row with a
     /// Null in one of them is in no group. Returns the number deleted.

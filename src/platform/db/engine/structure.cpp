@@ -17,6 +17,8 @@ using values::sameText;
 /// The engine's tables need a column, so one that has none has this.
 constexpr const char* kPlaceholder = "MSysNoColumns";
 constexpr const char* kRebuilt = "MSysRebuilt";
+/// Of the indexes that the layer keeps for speed alone.
+constexpr const char* kSpeedPrefix = "MSysSpeed.";
 
 bool isPrivateName(const QString& name) {
     return name.startsWith("MSys", Qt::CaseInsensitive) || name.startsWith("sqlite_", Qt::CaseInsensitive);
@@ -208,8 +210,22 @@ void Structure::deleteQuery(const QString& name) {
 void Structure::ensureSpeedIndex(const QString& tableName, const QStringList& columns) {
     const std::shared_ptr<const Table> found = table(tableName);
     StoredIndex index{.columns = spelledAsStored(*found, columns)};
-    index.engineName = QStringLiteral("MSysSpeed.%1.%2").arg(found->name, index.columns.join('.'));
+    index.engineName = QStringLiteral("%1%2.%3").arg(kSpeedPrefix, found->name, index.columns.join('.'));
     createIndex(found->name, index);
+}
+
+void Structure::withoutSpeedIndexes(const QString& tableName, const std::function<void()>& work) {
+    const QString name = table(tableName)->name;
+    std::vector<StoredIndex> aside;
+    for (StoredIndex& index : indexes(name)) {
+        if (index.engineName.startsWith(kSpeedPrefix)) {
+            m_file.run("DROP INDEX " + identifier(index.engineName));
+            aside.push_back(std::move(index));
+        }
+    }
+    work();
+    for (const StoredIndex& index : aside)
+        createIndex(name, index);
 }
 
 void Structure::ensureOwnTables() {

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace db::engine {
 
 struct StoredIndex {
@@ -35,6 +37,8 @@ public:
     void deleteQuery(const QString& name);
     void setProperty(const QString& table, const QString& field, const QString& name, const Value& value);
     void ensureSpeedIndex(const QString& table, const QStringList& columns);
+    /// Drops the table's speed indexes, runs `work` and makes them again.
+    void withoutSpeedIndexes(const QString& table, const std::function<void()>& work);
     /// Makes the tables that hold the stored queries and the properties, where they are missing.
     void ensureOwnTables();
 
