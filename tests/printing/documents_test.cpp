@@ -126,6 +126,8 @@ TEST_F(Documents, AnAddressCardFillsItsBlocks) {
                                                                {"Q2", "24ABCDE1234F1Z5"},
                                                                {"V2", "1234567890"},
                                                                {"W1", "Ex Detail"},
+                                                               {"X1", "PINCODE"},
+                                                               {"X2", "380001"},
                                                                {"H3", "PANNO"},
                                                                {"H4", "AAAPS1234C"},
                                                                {"I4", 24.0}});
