@@ -34,6 +34,7 @@ constexpr auto kHsnGroups =
     "SUM(IGSTAMT) AS IAMT, SUM(AMOUNT) AS ITMATM, SUM(NET_AMOUNT) AS NAMT, SUM(QUANTITY) AS NQTY, SIZE_CD "
     "FROM GSTBLPRN WHERE SALE.VOUCH_NO = ? AND SALE.BOOK_CD = ? "
     "GROUP BY HSNCODE, CGSTRT, SGSTRT, IGSTRT, SIZE_CD";
+constexpr auto kSupplyStateOf = "SELECT SUPPLY_ST FROM SALE WHERE VOUCH_NO = ? AND BOOK_CD = ?";
 constexpr auto kInvoiceTaxTotals = "SELECT GSTTOTQRY.* FROM GSTTOTQRY WHERE VOUCH_NO = ? AND BOOK_CD = ?";
 constexpr auto kQuotationLines = "SELECT QUOTPRN.* FROM QUOTPRN WHERE QUOT.VOUCH_NO = ? AND ENTRY_TYP = ? "
                                  "ORDER BY QUOT.VOUCH_NO, QUOTITM.SRNO";
@@ -56,10 +57,10 @@ constexpr Labelled kVoucherDetails[] = {
     {18, "IFSC", "C_IFSC"},     {19, "AC_NO", "C_AC_NO"},         {20, "EMAIL", "C_EMAIL"},
     {24, "GSTINNO", "GSTINNO"}, {26, "STATECD", "STATECD"},       {27, "CITY", "AREA"},
     {28, "STATE", "CITY"},      {29, "PINCODE", "CPIN"}};
-constexpr Labelled kCardDetails[] = {{15, "STATE", "STATE"},           {16, "STATECD", "STATECD"},
-                                     {17, "GSTINNO", "GSTINNO"},       {18, "EMAIL", "C_EMAIL"},
-                                     {19, "BANK NAME", "C_BANK_NAME"}, {20, "BRANCH", "C_BRNCH"},
-                                     {21, "IFSC", "C_IFSC"},           {22, "AC_NO", "C_AC_NO"}};
+constexpr Labelled kCardDetails[] = {
+    {15, "STATE", "STATE"},   {16, "STATECD", "STATECD"},       {17, "GSTINNO", "GSTINNO"},
+    {18, "EMAIL", "C_EMAIL"}, {19, "BANK NAME", "C_BANK_NAME"}, {20, "BRANCH", "C_BRNCH"},
+    {21, "IFSC", "C_IFSC"},   {22, "AC_NO", "C_AC_NO"},         {kCardCompanyPin.column, "PINCODE", "CPIN"}};
 constexpr Labelled kCardAccount[] = {{5, "ADD1", "ADD1"},          {6, "ADD2", "ADD2"},
                                      {7, "GSTINNO", "GSTINNO"},    {8, "PANNO", "BANK_NAME"},
                                      {9, "STATE CODE", "STATECD"}, {10, "PHONE NO", "PHONE1"}};
@@ -172,6 +173,10 @@ PrintJob invoiceJob(db::Connection& books, const Company& company, Design design
     DataSheet& data = job.data;
     putHeading(data, "INVOICE", company, details, header);
     putWordsIfAny(data, {2, 8}, header["CUR_TOTAMT"]);
+    // Apart from the stored print query, whose columns the templates take by their places.
+    const auto taxed = books.firstRow(kSupplyStateOf, invoice);
+    data.putLabelled({kSupplyState.row - 1, kSupplyState.column}, "SUPPLY_ST",
+                     taxed ? (*taxed)["SUPPLY_ST"] : db::Value());
     data.put({2, 10}, AmountInWords(header["TCGSTRT"].number() + header["TSGSTRT"].number() +
                                     header["TIGSTRT"].number()));
     putFirstRow(data, kSalesAccount, books.query(kAccount, {header["SALE_CD"]}));

@@ -33,6 +33,11 @@ inline constexpr int TaxInWords = 1999;
 inline constexpr int HsnGroups = 2000;
 } // namespace data_row
 inline constexpr spreadsheet::Cell kInvoiceTaxes{1, 120};
+/// The GST state code of the place of supply under which an invoice was taxed, below its label; 0 for an
+/// invoice that was saved before the books kept it.
+inline constexpr spreadsheet::Cell kSupplyState{4, 30};
+/// The company's PIN code on an address card, below its label.
+inline constexpr spreadsheet::Cell kCardCompanyPin{2, 24};
 
 PrintJob invoiceJob(db::Connection& books, const Company& company, Design design, double number);
 PrintJob quotationJob(db::Connection& books, const Company& company, Design design, double number,

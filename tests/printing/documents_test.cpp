@@ -25,6 +25,7 @@ TEST_F(Documents, AnInvoiceFillsItsTables) {
     addInvoice(books(), 4, {{"NUT"}});
     addInvoice(books(), 5, {{"CARTAGE"}, {"BOLT"}, {"STRAY", 5}, {"BOLT"}});
     books().execute("UPDATE COMP_DET SET C_EMAIL = ''");
+    books().execute("UPDATE SALE SET SUPPLY_ST = 27 WHERE VOUCH_NO = 5");
     const PrintJob job = jobOf(1, 5);
 
     // 4 x 2,701.35, and CGST and SGST of 3 x 243.12 + 67.53 each: 12,399.18.
@@ -45,6 +46,8 @@ TEST_F(Documents, AnInvoiceFillsItsTables) {
                       {"AB4", "AHMEDABAD"},
                       {"AC3", "PINCODE"},
                       {"AC4", "380001"},
+                      {"AD3", "SUPPLY_ST"},
+                      {"AD4", 27.0},
                       {"AO3", "ACC_CD"},
                       {"AO4", "X90002"}});
     // The lines; the one without a category is not lost.
@@ -123,6 +126,8 @@ TEST_F(Documents, AnAddressCardFillsItsBlocks) {
                                                                {"Q2", "24ABCDE1234F1Z5"},
                                                                {"V2", "1234567890"},
                                                                {"W1", "Ex Detail"},
+                                                               {"X1", "PINCODE"},
+                                                               {"X2", "380001"},
                                                                {"H3", "PANNO"},
                                                                {"H4", "AAAPS1234C"},
                                                                {"I4", 24.0}});

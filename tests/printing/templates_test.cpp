@@ -124,6 +124,27 @@ TEST_F(Templates, EveryInvoiceDesignShowsWhatATaxInvoiceMust) {
         expectTexts(pagesOf(jobOf(design, 3)), {"CASH A/C", "Place of supply Gujarat (24)", "CGST 243.12",
                                                 "SGST 243.12", "IGST –", "Total ₹ 3,188.00"});
     }
+
+    // An invoice keeps the place of supply under which it was taxed, though its buyer's master now names
+    // another state.
+    books().execute("UPDATE SALE SET SUPPLY_ST = 27 WHERE VOUCH_NO = 1");
+    for (int design = 1; design <= 6; ++design)
+        expectTexts(pagesOf(jobOf(design, 1)),
+                    {"Place of supply Maharashtra (27)", "GSTIN 24AAAPS1234C1Z9 · State: Gujarat (24)"});
+}
+
+TEST_F(Templates, TheCompanysCityAndPinAreShownOnceThoughItsAddressEndsWithThem) {
+    books().execute("UPDATE COMP_DET SET ADDRS = '12 MARKET ROAD, AHMEDABAD 380001'");
+    Company printedBy = company();
+    printedBy.address = "12 MARKET ROAD, AHMEDABAD 380001";
+    for (const int design : {1, 7, 8}) {
+        SCOPED_TRACE(design);
+        add(design, 1, {{"BOLT"}});
+        const QString text = pagesOf(jobOf(design, 1, printedBy)).join('\n');
+        EXPECT_EQ(text.count("12 MARKET ROAD, AHMEDABAD 380001"), 1) << qPrintable(text);
+        EXPECT_FALSE(text.contains("380001 380001")) << qPrintable(text);
+    }
+    EXPECT_EQ(pagesOf(addressCardJob(books(), printedBy, kBuyer)).join('\n').count("380001"), 1);
 }
 
 /// A word of a PDF's first page, its box, and the size of its type.
@@ -154,45 +175,85 @@ std::vector<Word> wordsOf(const QString& pdf) {
     return words;
 }
 
-TEST_F(Templates, ATextAtItsColumnsLimitStaysLegibleAndIsCutAtAWord) {
-    // Words that say where they come from and how far into the text they stand: "NAME1 NAME2 ...".
-    const auto wordsUpTo = [](const QString& stem, int size) {
-        QString text;
-        for (int i = 1; text.size() + stem.size() + 3 <= size; ++i)
-            text += QString("%1%2 ").arg(stem).arg(i);
-        return text.trimmed();
-    };
-    const QStringList stems{"NAME", "STREET", "ITEM", "NOTE"};
-    support::addParty(books(), {.code = "A00003", .name = wordsUpTo("NAME", 100), .gstin = "24AAAPL1234C1Z1"},
-                      {{"ADD1", wordsUpTo("STREET", 100)}});
-    support::addItem(books(), {.code = "LONG", .name = wordsUpTo("ITEM", 100), .hsn = "7318"});
-    addInvoice(books(), 1, {{"LONG", 18, wordsUpTo("NOTE", 100)}}, "A00003");
-    for (int design = 1; design <= 6; ++design) {
-        SCOPED_TRACE(design);
-        const QString pdf = exportPdf(jobOf(design, 1), folder());
-        const std::vector<Word> words = wordsOf(pdf);
-        std::map<QString, std::set<int>> shown;
-        for (const Word& word : words) {
-            for (const QString& stem : stems) {
-                if (!word.text.startsWith(stem))
-                    continue;
-                EXPECT_GE(word.points(), 5.5) << qPrintable(word.text);
-                bool whole = false;
-                shown[stem].insert(word.text.mid(stem.size()).toInt(&whole));
-                EXPECT_TRUE(whole) << qPrintable(word.text);
-                for (const Word& other : words)
-                    EXPECT_TRUE(&other == &word || !overprint(word, other))
-                        << qPrintable(word.text) << " and " << qPrintable(other.text);
-            }
-        }
-        // Each text is shown in whole words from its first on, and the buyer's GSTIN below them all the same.
+/// Words that say where they come from and how far into the text they stand: "NAME1 NAME2 ...".
+QString wordsUpTo(const QString& stem, int size) {
+    QString text;
+    for (int i = 1; text.size() + stem.size() + 3 <= size; ++i)
+        text += QString("%1%2 ").arg(stem).arg(i);
+    return text.trimmed();
+}
+
+/// The numbers of the words of each stem that a PDF's first page shows; every word is checked to be legible
+/// and clear of the others.
+std::map<QString, std::set<int>> wordsShown(const QString& pdf, const QStringList& stems) {
+    const std::vector<Word> words = wordsOf(pdf);
+    std::map<QString, std::set<int>> shown;
+    for (const Word& word : words) {
+        // No word is set below 6 points.
+        EXPECT_GE(word.box.height(), 7.8) << qPrintable(word.text);
         for (const QString& stem : stems) {
-            const std::set<int>& numbers = shown[stem];
+            if (!word.text.startsWith(stem))
+                continue;
+            bool whole = false;
+            shown[stem].insert(word.text.mid(stem.size()).remove(',').toInt(&whole));
+            EXPECT_TRUE(whole) << qPrintable(word.text);
+            for (const Word& other : words)
+                EXPECT_TRUE(&other == &word || !overprint(word, other))
+                    << qPrintable(word.text) << " and " << qPrintable(other.text);
+        }
+    }
+    return shown;
+}
+
+TEST_F(Templates, APartyAtEveryLimitOfItsMasterIsPrintedWholeAndLegibly) {
+    // The buyer, and another account as the consignee, with every text as long as the master takes it.
+    const auto addLongParty = [&](const QString& code, const QString& prefix) {
+        support::addParty(books(), {.code = code, .name = wordsUpTo(prefix + "NAME", 100), .stateCode = 26},
+                          {{"ADD1", wordsUpTo(prefix + "STREET", 100)},
+                           {"ADD2", wordsUpTo(prefix + "LANE", 100)},
+                           {"AREA", wordsUpTo(prefix + "TOWN", 100)},
+                           {"CITY", wordsUpTo(prefix + "REGION", 100)},
+                           {"PINCODE", wordsUpTo(prefix + "PIN", 100)},
+                           {"PHONE1", wordsUpTo(prefix + "PHONE", 100)},
+                           {"GSTINNO", "26AAAPL1234C1Z1"}});
+    };
+    addLongParty("A00003", "");
+    addLongParty("A00004", "Q");
+    books().execute("DELETE FROM ACCOUNT WHERE ACC_CD = ?", {kBuyer});
+    addLongParty(kBuyer, "");
+    support::addItem(books(), {.code = "LONG", .name = wordsUpTo("ITEM", 100), .hsn = "7318"});
+    const QStringList fields{"NAME", "STREET", "LANE", "TOWN", "REGION", "PIN", "PHONE"};
+    QStringList consignee;
+    for (const QString& field : fields)
+        consignee << "Q" + field;
+
+    addInvoice(books(), 1, {{"LONG", 18, wordsUpTo("NOTE", 100)}}, "A00003", "A00004");
+    add(7, 2, {{"LONG", 18, wordsUpTo("NOTE", 100)}});
+    add(8, 3, {{"LONG", 18, wordsUpTo("NOTE", 100)}});
+    for (int design = 1; design <= 9; ++design) {
+        SCOPED_TRACE(design);
+        const int number = design <= 6 ? 1 : design == 7 ? 2 : 3;
+        const QString pdf = exportPdf(jobOf(design, number), folder());
+        const std::map<QString, std::set<int>> shown =
+            wordsShown(pdf, fields + consignee + QStringList{"ITEM", "NOTE"});
+        // Each of the party's texts is shown whole, as is the consignee's on an invoice.
+        for (const QString& stem : design <= 6 ? fields + consignee : fields) {
+            std::set<int> all;
+            for (int word = 1; word <= wordsUpTo(stem, 100).count(' ') + 1; ++word)
+                all.insert(word);
+            EXPECT_EQ(shown.contains(stem) ? shown.at(stem) : std::set<int>{}, all) << qPrintable(stem);
+        }
+        // An item's texts in whole words from their first on.
+        for (const QString& stem : design <= 6 ? QStringList{"ITEM", "NOTE"} : QStringList{"NOTE"}) {
+            const std::set<int>& numbers = shown.at(stem);
             ASSERT_GE(numbers.size(), 4U) << qPrintable(stem);
             EXPECT_EQ(*numbers.begin(), 1) << qPrintable(stem);
             EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size())) << qPrintable(stem);
         }
-        EXPECT_TRUE(pdfPages(pdf).join('\n').contains("GSTIN 24AAAPL1234C1Z1"));
+        // The state by its code, in the place of supply and beside each GSTIN.
+        const QString text = pdfPages(pdf).join('\n');
+        EXPECT_EQ(text.count("26AAAPL1234C1Z1"), design <= 6 ? 2 : 1) << qPrintable(text);
+        EXPECT_GE(text.count("(26)"), design <= 6 ? 3 : 1) << qPrintable(text);
     }
 }
 
@@ -233,7 +294,7 @@ TEST_F(Templates, AChallanShowsBothPartiesAndTheTransport) {
 TEST_F(Templates, AnAddressCardHasNoEmptyLines) {
     EXPECT_EQ(pagesOf(addressCardJob(books(), company(), kBuyer)),
               QStringList{"TO\nSHAH STORES\n4 RING ROAD\nVAPI 396191\nGUJARAT\n"
-                          "FROM\nTEST TRADERS\n12 MARKET ROAD, AHMEDABAD, GUJARAT\nPhone 9800000001"});
+                          "FROM\nTEST TRADERS\n12 MARKET ROAD, AHMEDABAD 380001, GUJARAT\nPhone 9800000001"});
 }
 
 } // namespace

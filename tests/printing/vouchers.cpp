@@ -115,12 +115,12 @@ PrintTest::PrintTest() {
     support::installTemplates(folder());
 }
 
-PrintJob PrintTest::jobOf(int design, int number) {
+PrintJob PrintTest::jobOf(int design, int number, const Company& printedBy) {
     if (design < kQuotationDesign)
-        return invoiceJob(books(), company(), {design}, number);
+        return invoiceJob(books(), printedBy, {design}, number);
     if (design == kQuotationDesign)
-        return quotationJob(books(), company(), {design}, number, quotations::kEntryType);
-    return challanJob(books(), company(), {design}, number, app::book::Challans);
+        return quotationJob(books(), printedBy, {design}, number, quotations::kEntryType);
+    return challanJob(books(), printedBy, {design}, number, app::book::Challans);
 }
 
 void PrintTest::add(int design, int number, const std::vector<Line>& lines) {

@@ -44,7 +44,7 @@ protected:
     QString path(const QString& relative) const { return folder() + '/' + relative; }
 
     /// The print of a voucher of the kind that the design is for.
-    PrintJob jobOf(int design, int number);
+    PrintJob jobOf(int design, int number, const Company& printedBy = company());
     /// Saves a voucher of the kind that the design is for.
     void add(int design, int number, const std::vector<Line>& lines);
 

@@ -1,21 +1,37 @@
 #!/usr/bin/env bash
 # Four invoices are typed and printed in each of the six invoice designs: within the state, to another state, over
-# the counter to the cash account, and to a party whose name, address and item are as long as their columns.
-# Each design shows every tax's rate beside its amount, the company's PIN and the place of supply, and sets no
-# text too small to read. With SHOTS, the PDFs and the design window's previews are kept there.
+# the counter to the cash account, and to a party in state 26 whose every text is as long as the account master
+# takes it. Each design shows every tax's rate beside its amount, the company's PIN once, the place of supply
+# under which the invoice was taxed though the master changes later, every word of the party, and no word below
+# 6 points. With SHOTS, the PDFs and the design window's previews are kept there, and each design's smallest
+# word is written to SHOTS/smallest.
 source "$(dirname "$0")/harness.sh"
 
 start_with_asha_hardware
 
-long_name='SHREE MAHALAXMI ELECTRICAL AND HARDWARE TRADING COMPANY PRIVATE LIMITED, WHOLESALE DIVISION NO 2'
-long_street='SHOP 14 TO 18, GROUND FLOOR, SHANTINATH SHOPPING CENTRE, OPPOSITE CENTRAL BUS STATION, STATION ROAD'
+# numbered STEM: "STEM1 STEM2 ..." as long as 100 characters allow, so that each word tells whether it is shown.
+numbered() {
+    local text='' i=1
+    while ((${#text} + ${#1} + 3 <= 100)); do text+="$1$((i++)) "; done
+    echo "${text% }"
+}
+long_name=$(numbered NAME)
+long_street=$(numbered STREET)
+long_lane=$(numbered LANE)
+# The invoice copies the city into its destination, which takes 40 characters.
+long_town=$(numbered TOWN | cut -c1-39)
+long_state=$(numbered REGION)
+long_pin=$(numbered PIN)
+long_phone=$(numbered PHONE)
 long_item='ARMOURED COPPER CABLE 4 CORE 16 SQ MM, FLAME RETARDANT LOW SMOKE, ISI MARKED, 100 M DRUM'
 long_detail='BATCH 2026-11-A, DRUM NOS 4411 TO 4412, TESTED AT 1.1 KV, WITH MAKERS TEST CERTIFICATE'
 # The counter's cash account has no state, which 0 says without the message that a missing code brings.
 query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GSTINNO)
            VALUES ('A00001', 'SHAH STORES', 85, '4 RING ROAD', 'VAPI', 24, '24AAAPS1234C1Z9'),
                   ('A00002', 'PUNE AGENCIES', 85, '9 CAMP', 'PUNE', 27, '27AAACB1234C1Z5'),
-                  ('A00003', '$long_name', 85, '$long_street', 'AHMEDABAD', 24, '24AAACM1234C1Z2');
+                  ('A00003', '$long_name', 85, '$long_street', '$long_town', 26, '26AAACM1234C1Z2');
+       UPDATE ACCOUNT SET ADD2 = '$long_lane', CITY = '$long_state', PINCODE = '$long_pin', PHONE1 = '$long_phone'
+           WHERE ACC_CD = 'A00003';
        UPDATE ACCOUNT SET STATECD = 0 WHERE ACC_CD = 'X90005';
        INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
        INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, RATEOFTAX, HSNCODE)
@@ -28,6 +44,8 @@ expect_invoice() {
     wait_for_file "$SCRATCH/opened"
     local pdf content text smallest
     pdf=$(<"$SCRATCH/opened")
+    pdf_shown=$(mktemp "$SCRATCH/shownXXXX.pdf")
+    cp "$pdf" "$pdf_shown"
     rm "$SCRATCH/opened"
     [[ -z ${SHOTS:-} ]] || install -D "$pdf" "$SHOTS/design$design-$(basename "$pdf")"
     content=$(pdftotext -layout "$pdf" - | tr -s ' ')
@@ -36,9 +54,27 @@ expect_invoice() {
     done
     smallest=$(pdftotext -bbox "$pdf" - | sed -n 's/.*yMin="\([0-9.]*\)".*yMax="\([0-9.]*\)">\([^<]*\)<.*/\1 \2 \3/p' |
         awk '{ size = ($2 - $1) / 1.3; if (!n++ || size < least) { least = size; word = $3 } }
-             END { printf "%.1f %s", least, word }')
+             END { printf "%.2f %s", least, word }')
+    [[ -z ${SHOTS:-} ]] || echo "design $design, $(basename "$pdf"): $smallest" >>"$SHOTS/smallest"
     awk -v least="${smallest%% *}" 'BEGIN { exit !(least >= 5.5) }' ||
         fail "design $design sets '${smallest#* }' at ${smallest%% *} points"
+}
+
+# expect_words WORD...: each is on the first page of the PDF last opened, set at 6 points or more.
+expect_words() {
+    local word sizes least
+    # "size word" for each word on the first page.
+    sizes=$(pdftotext -bbox -f 1 -l 1 "$pdf_shown" - |
+        sed -n 's/.*yMin="\([0-9.]*\)".*yMax="\([0-9.]*\)">\([^<]*\)<.*/\1 \2 \3/p' |
+        awk '{ sub(/,$/, "", $3); printf "%.2f %s\n", ($2 - $1) / 1.3, $3 }')
+    for word; do
+        least=$(awk -v word="$word" '$2 == word { print $1 }' <<<"$sizes" | sort -n | head -1)
+        [[ -n $least ]] || fail "'$word' is not in design $design's $pdf_shown"
+        awk -v least="$least" 'BEGIN { exit !(least >= 6) }' ||
+            fail "design $design sets '$word' at $least points"
+    done
+    [[ -z ${SHOTS:-} ]] || echo "design $design, the party's smallest word: $(
+        for word; do awk -v word="$word" '$2 == word' <<<"$sizes"; done | sort -n | head -1)" >>"$SHOTS/smallest"
 }
 
 # 1 x 100 at 18% within the state, the counter's included: CGST 9 and SGST 9, 118; across states IGST 18.
@@ -46,7 +82,10 @@ within=("Place of supply Gujarat (24)" "SHAH STORES" "12 MARKET ROAD, SURAT 3950
     "Total ₹ 118.00")
 across=("Place of supply Maharashtra (27)" "PUNE AGENCIES" "IGST 18.00" "Total ₹ 118.00")
 counter=("Place of supply Gujarat (24)" "CASH A/C" "CGST 9.00" "SGST 9.00" "Total ₹ 118.00")
-long=("SHREE MAHALAXMI ELECTRICAL" "SHOP 14 TO 18" "ARMOURED COPPER CABLE" "BATCH 2026-11-A")
+long=("ARMOURED COPPER CABLE" "BATCH 2026-11-A" "26AAACM1234C1Z2" "IGST 18.00" "Total ₹ 118.00")
+# Every word of the party's name and particulars, and of its state's name and code.
+read -ra long_words <<<"$long_name $long_street $long_lane $long_town $long_state $long_pin $long_phone"
+long_words+=(Dadra Nagar Haveli Daman Diu "(26)")
 # The rate summary's row, or the HSN summary's.
 within+=("9% 9.00 9% 9.00 –")
 across+=("– – 18% 18.00")
@@ -74,14 +113,18 @@ expect_invoice "${counter[@]}"
 press Escape
 invoice a00003 i0000002 "$long_detail"
 expect_invoice "${long[@]}"
+expect_words "${long_words[@]}"
 press Escape
 expect_rows "SELECT VOUCH_NO, PARTY_CD, ITEM_AMT, TCGSTRT, TSGSTRT, TIGSTRT, NET_AMT FROM SALE ORDER BY 1" \
     "1.0|A00001|100.0|9.0|9.0|0.0|118.0
 2.0|A00002|100.0|0.0|0.0|18.0|118.0
 3.0|X90005|100.0|9.0|9.0|0.0|118.0
-4.0|A00003|100.0|9.0|9.0|0.0|118.0"
+4.0|A00003|100.0|0.0|0.0|18.0|118.0"
 expect_rows "SELECT ITEM_DESC FROM SALEITM WHERE VOUCH_NO = 4" "$long_detail"
 press Escape
+
+# Pune's invoice was taxed in Maharashtra; its reprints say so after its master is moved to Gujarat.
+query "UPDATE SALE SET SUPPLY_ST = 27 WHERE VOUCH_NO = 2; UPDATE ACCOUNT SET STATECD = 24 WHERE ACC_CD = 'A00002'"
 
 # ---- The other designs, chosen in Voucher Format Set and printed from the print dialog
 
@@ -107,7 +150,10 @@ for design in 2 3 4 5 6; do
         1) expect_invoice "${within[@]}" ;;
         2) expect_invoice "${across[@]}" ;;
         3) expect_invoice "${counter[@]}" ;;
-        4) expect_invoice "${long[@]}" ;;
+        4)
+            expect_invoice "${long[@]}"
+            expect_words "${long_words[@]}"
+            ;;
         esac
         press BackSpace
     done

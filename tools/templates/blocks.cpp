@@ -9,18 +9,61 @@ using spreadsheet::VerticalAlign;
 /// them wider, since a cut text must never be set smaller than it was cut for.
 constexpr double kCapitalWidth = 0.52;
 constexpr double kBoldCapitalWidth = 0.56;
-constexpr double kWideCapital = 1.12;
+constexpr double kWideCapital = 1.2;
 /// Below this a text is too small to read on paper: what does not fit at it is cut.
 constexpr double kLeastSize = 6;
 /// The height of a line of text, in ems.
 constexpr double kLineHeight = 1.22;
-/// How many blanks are as wide as an average capital.
-constexpr double kBlanksToACapital = 2.4;
-/// The share of the table's size at which two lines fill an item line's row in every design.
+/// The width of a step of indent.
+constexpr double kIndentStep = 10;
+/// The width of a blank, in ems, as the spreadsheet measures a text that it sets smaller: a little more than
+/// the font gives it.
+constexpr double kBlank = 0.257;
+/// The share of the table's size at which two lines fill an item line's row, where it is high enough.
 constexpr double kTwoLinesInALine = 0.88;
+/// Lines of text leave this share of their box's height free, for type set a little larger than planned.
+constexpr double kLineRoom = 1.06;
+/// The characters of a long word with its blank, which a line broken at words may leave unused at its end.
+constexpr int kLongWord = 10;
 
 Area rowOf(Area area, int offset) {
     return {area.row + offset, area.left, area.right};
+}
+
+/// About how many ems wide a text of capitals is set: an average capital, less or more for the letters and
+/// signs that are much narrower or wider. Best given a reference, which it reads many times.
+Formula emsOf(const Formula& text, bool bold) {
+    static const std::pair<const char*, double> kOtherWidths[] = {
+        {" ", kBlank}, {"I", 0.25}, {"J", 0.32}, {",", 0.25}, {".", 0.25}, {"-", 0.31},
+        {"(", 0.3},    {")", 0.3},  {"M", 0.86}, {"W", 0.89}, {"·", 0.25}};
+    constexpr double kCapital = 0.55;
+    QString sum = QString("LEN(%1)*%2").arg(text.code()).arg(kCapital);
+    for (const auto& [sign, width] : kOtherWidths)
+        sum += QString("%1(LEN(%2)-LEN(SUBSTITUTE(%2;%3;\"\")))*%4")
+                   .arg(width > kCapital ? "+" : "-", text.code(), Formula(sign).code())
+                   .arg(std::abs(width - kCapital));
+    return Formula::of(QString("(%1)*%2").arg(sum).arg(bold ? 1.03 : 1));
+}
+
+/// Blanks after `line` to make it `ems` wide.
+Formula blanksAfter(const Formula& line, const Formula& ems, bool bold) {
+    return Formula::of("REPT(%1;MAX(0;ROUND((%2-%3)/%4;0)))",
+                       {" ", ems, emsOf(line, bold), Formula::of(QString::number(kBlank))});
+}
+
+void require(bool holds, const QString& otherwise) {
+    if (!holds)
+        throw values::Error(otherwise);
+}
+
+/// The lines that texts of these lengths take, each begun on a line of its own and broken at words, which
+/// leaves half a long word free at the end of a line.
+int linesFor(const std::vector<int>& lengths, int most) {
+    const int perLine = std::max(1, most - kLongWord / 2);
+    int lines = 0;
+    for (const int length : lengths)
+        lines += (length + perLine - 1) / perLine;
+    return lines;
 }
 
 } // namespace
@@ -66,28 +109,70 @@ void Composer::lines(Band& band, Area area, const Formula& stack, const Style& s
         text(band, rowOf(area, line), cutAtWord(field(lineOf(all, line + 1)), most), style);
 }
 
-void Composer::party(Area area, const Formula& heading, const Party& party) {
-    constexpr int kRows = 4;
+void Composer::paragraph(Band& band, Area area, const Formula& stack, const std::vector<int>& worst,
+                         const Style& style) {
+    const bool bold = style.bold.value_or(false);
+    const double size = style.fontSize.value_or(m_look.textSize);
     const double width = area.right - area.left;
-    const double nameSize = m_look.textSize + 1.5;
-    caption(header(), area, heading);
-    const Area name = rowOf(area, 1);
-    text(header(), name, fitted(party.name, width, nameSize, heightOf(header(), name), true),
-         {.fontSize = nameSize, .bold = true});
+    const double height = heightOf(band, area);
+    const int most = leastCharacters(width, bold);
+    const int capacity = static_cast<int>(height / (kLeastSize * kLineHeight * kLineRoom));
+    require(linesFor(worst, most) <= capacity,
+            QString("A box %1 points wide and %2 high does not hold the longest text at the least size.")
+                .arg(width)
+                .arg(height));
 
-    // A long first line of the address goes on in a row that the others leave free, where setting it a fifth
-    // smaller would not do.
-    const Formula all = field(party.particulars);
-    const Formula first = field(lineOf(all, 1));
-    const Formula count = Formula::of("LEN(%1)-LEN(SUBSTITUTE(%1;CHAR(10);%2))+1", {all, ""});
-    const Formula spills =
-        Formula::of("AND(%1<%2;LEN(%3)>%4)", {count, kRows, first, characters(width, m_look.textSize * 0.8)});
-    const Formula others = when(Formula::of("%1>1", {count}),
-                                newLine() + Formula::of("MID(%1;FIND(CHAR(10);%1)+1;9999)", {all}));
-    const Formula spilt =
-        inTwoCutLines(first, leastCharacters(width), [this](const Formula& value) { return field(value); }) +
-        others;
-    lines(header(), {area.row + 2, area.left, area.right, kRows}, when(spills, spilt, all));
+    // Line by line, the words that the least size holds, up to the end of a part; the last line takes what is
+    // left. The blanks are made single first, so that each line is as long as what it takes from the text.
+    std::vector<Formula> lines;
+    Formula rest = field(Formula::of("TRIM(%1)", {stack}));
+    for (int line = 1; line < capacity; ++line) {
+        const Formula part = field(Formula::of("TRIM(LEFT(%1;FIND(CHAR(10);%1&CHAR(10))-1))", {rest}));
+        lines.push_back(field(cutAtWord(part, most)));
+        const Formula after = field(Formula::of("TRIM(MID(%1;LEN(%2)+1;9999))", {rest, lines.back()}));
+        rest = field(Formula::of("TRIM(IF(LEFT(%1;1)=CHAR(10);MID(%1;2;9999);%1))", {after}));
+    }
+    lines.push_back(field(Formula::of("TRIM(SUBSTITUTE(%1;CHAR(10);%2))", {rest, " "})));
+
+    // Type is set smaller only until the widest line fits across, so the first line is widened with blanks
+    // to what the box holds across at the size at which all the lines fit its height.
+    Formula count = Formula::of("N(%1<>%2)", {lines.front(), ""});
+    for (size_t line = 1; line < lines.size(); ++line)
+        count = Formula::of("%1+N(%2<>%3)", {count, lines[line], ""});
+    QStringList widths;
+    for (int shown = 1; shown <= capacity; ++shown) {
+        const double fits = height / (shown * kLineHeight * kLineRoom);
+        widths << QString::number(fits >= size ? 0 : emsAcross(width, fits));
+    }
+    const Formula across =
+        field(Formula::of(QString("CHOOSE(MAX(1;%1);%2)").arg(count.code(), widths.join(';'))));
+    const Formula first = lines.front();
+    lines.front() = when(filled(first), first + blanksAfter(first, across, bold));
+    band.put(area, field(stacked(lines)),
+             Style{.verticalAlign = spreadsheet::VerticalAlign::Top, .indent = m_look.indent} | style);
+}
+
+void Composer::party(Area area, const Formula& heading, const Party& party) {
+    caption(header(), rowOf(area, 0), heading);
+    namedParticulars({area.row + 1, area.left, area.right, area.rows - 1}, "", party,
+                     {.fontSize = m_look.textSize + 1.5, .bold = true});
+}
+
+void Composer::namedParticulars(Area area, const Formula& before, const Party& party, const Style& style) {
+    // What of a long name its row does not hold goes on in the particulars.
+    const double width = area.right - area.left;
+    const Area name = rowOf(area, 0);
+    Formula restOfName;
+    text(header(), name,
+         fitted(before + party.name, width, style.fontSize.value_or(m_look.textSize),
+                heightOf(header(), name), true, &restOfName),
+         style);
+    std::vector<int> longest = party.longest;
+    const int nameLine = leastCharacters(width, true);
+    if (linesFor({kLongestText}, nameLine) > 2)
+        longest.insert(longest.begin(), kLongestText - 2 * (nameLine - kLongWord));
+    paragraph(header(), {area.row + 1, area.left, area.right, area.rows - 1},
+              stacked({restOfName, party.particulars}), longest);
 }
 
 void Composer::otherConsignee(Area area, const Invoice& invoice) {
@@ -98,13 +183,19 @@ void Composer::otherConsignee(Area area, const Invoice& invoice) {
 
 void Composer::facts(Band& band, Area area, double split, const Facts& facts) {
     for (const auto& [label, value] : facts) {
-        text(band, {area.row, area.left, split}, label, {.colour = kGrey});
-        text(band, {area.row++, split, area.right}, value, {.bold = true, .indent = 0});
+        const Area box{area.row++, split, area.right};
+        text(band, {box.row, area.left, split}, label, {.colour = kGrey});
+        text(band, box, fitted(value, box.right - box.left, m_look.textSize, heightOf(band, box), true),
+             {.bold = true, .indent = 0});
     }
 }
 
 Formula Composer::inOneLine(const Facts& facts) {
     return joined("   ·   ", withLabels(facts));
+}
+
+Formula Composer::plainlyInOneLine(const Facts& facts) {
+    return joined("   ·   ", withLabels(facts, " "));
 }
 
 Formula Composer::oneToALine(const Facts& facts) {
@@ -119,6 +210,10 @@ Formula Composer::pageOfPages(const Voucher& voucher) {
 }
 
 Column Composer::description(const Voucher& voucher, double width) {
+    // Every line's row holds two lines, and no more, at a size that can be read.
+    const double twoLines =
+        std::min(m_look.tableSize * kTwoLinesInALine, lineHeight(m_template) / (2 * kLineHeight * kLineRoom));
+    require(twoLines >= kLeastSize, "An item line's row is too low for two lines that can be read.");
     const int fits = characters(width, m_look.tableSize);
     const int most = leastCharacters(width);
     const Formula& name = voucher.itemName;
@@ -127,14 +222,14 @@ Column Composer::description(const Voucher& voucher, double width) {
     // A name that needs a line of its own gets one, and the detail the other.
     const Formula eachOnALine = Formula::of("AND(%1;OR(MAX(LEN(%2);LEN(%3))<=%4;LEN(%2)>%5))",
                                             {filled(detail), name, detail, most, fits});
-    // Every line's row holds two lines, and no more, at a size that can be read.
     const Formula broken =
         when(Formula::of("LEN(%1)>%2", {both, fits}),
              inTwoCutLines(both, most, [this](const Formula& value) { return lineField(value); }), both);
     const Formula shown =
         lineField(when(eachOnALine, cutAtWord(name, most) + newLine() + cutAtWord(detail, most), broken));
     return {"Description",
-            widened(shown, characters(width, m_look.tableSize * kTwoLinesInALine)),
+            widened(shown, emsAcross(width, twoLines), false,
+                    [this](const Formula& value) { return lineField(value); }),
             {.align = Align::Left}};
 }
 
@@ -220,10 +315,12 @@ void Composer::summary(Area area, const TaxSummary& summary, const std::vector<G
     }
 }
 
-std::vector<Formula> Composer::withLabels(const Facts& facts) {
+std::vector<Formula> Composer::withLabels(const Facts& facts, const QString& between) {
     std::vector<Formula> parts;
     for (const auto& [label, value] : facts)
-        parts.push_back(m_template.fields.add(label.entry() + ", labelled", labelled(label + ": ", value)));
+        parts.push_back(
+            m_template.fields.add(label.entry() + ", labelled" + (between == ": " ? "" : " plainly"),
+                                  labelled(label + between, value)));
     return parts;
 }
 
@@ -238,43 +335,64 @@ Formula Composer::lineField(const Formula& value) {
 }
 
 int Composer::characters(double width, double size, bool bold) const {
-    // Less the indent, and a little for the cell's own margins.
-    const double room = width - 3 - m_look.indent * size * kCapitalWidth;
+    // Less the indent, which is some ten points a step, and a little for the cell's own margins.
+    const double room = width - 3 - m_look.indent * kIndentStep;
     return static_cast<int>(room / (size * (bold ? kBoldCapitalWidth : kCapitalWidth)));
+}
+
+double Composer::emsAcross(double width, double size) const {
+    return (width - 3 - m_look.indent * kIndentStep) / size;
 }
 
 int Composer::leastCharacters(double width, bool bold) const {
     return characters(width, kLeastSize * kWideCapital, bold);
 }
 
-Formula Composer::fitted(const Formula& text, double width, double size, double height, bool bold) {
+Formula Composer::fitted(const Formula& text, double width, double size, double height, bool bold,
+                         Formula* left) {
     const Formula all = field(text);
     const double twoLineSize = std::min(size, height / (2 * kLineHeight));
-    if (twoLineSize < kLeastSize)
-        return cutAtWord(all, leastCharacters(width, bold));
+    const int most = leastCharacters(width, bold);
+    if (twoLineSize < kLeastSize) {
+        const Formula line = field(cutAtWord(all, most));
+        if (left)
+            *left = field(Formula::of("TRIM(MID(%1;LEN(%2)+1;9999))", {all, line}));
+        return line;
+    }
     const int oneLine = characters(width, twoLineSize, bold);
-    const Formula lines = field(inTwoCutLines(all, leastCharacters(width, bold),
-                                              [this](const Formula& value) { return field(value); }));
-    return when(Formula::of("LEN(%1)<=%2", {all, oneLine}), all, widened(lines, oneLine));
+    const Formula isShort = Formula::of("LEN(%1)<=%2", {all, oneLine});
+    Formula rest;
+    const Formula lines = field(inTwoCutLines(
+        all, most, [this](const Formula& value) { return field(value); }, &rest));
+    if (left)
+        *left = when(isShort, "", rest);
+    return when(isShort, all,
+                widened(lines, emsAcross(width, twoLineSize), bold,
+                        [this](const Formula& value) { return field(value); }));
 }
 
-Formula Composer::widened(const Formula& text, int capitals) {
+Formula Composer::widened(const Formula& text, double ems, bool bold,
+                          const std::function<Formula(const Formula&)>& store) {
     // A text is set smaller only until its widest line fits across, so a short first line is widened with
     // blanks, which count at the end of a line, for the two lines to fit the row's height as well.
-    const Formula firstLength = Formula::of("FIND(CHAR(10);%1)-1", {text});
-    const Formula blanks =
-        Formula::of("REPT(%1;MAX(0;ROUND((%2-(%3))*%4;0)))",
-                    {" ", capitals, firstLength, Formula::of(QString::number(kBlanksToACapital))});
+    const Formula firstLength = store(Formula::of("FIND(CHAR(10);%1)-1", {text}));
+    const Formula first = store(
+        when(Formula::of("ISERROR(%1)", {firstLength}), "", Formula::of("LEFT(%1;%2)", {text, firstLength})));
     return when(Formula::of("ISERROR(%1)", {firstLength}), text,
-                Formula::of("SUBSTITUTE(%1;CHAR(10);%2&CHAR(10))", {text, blanks}));
+                Formula::of("SUBSTITUTE(%1;CHAR(10);%2&CHAR(10))",
+                            {text, blanksAfter(first, Formula::of(QString::number(ems)), bold)}));
 }
 
 Formula Composer::inTwoCutLines(const Formula& text, int most,
-                                const std::function<Formula(const Formula&)>& store) {
+                                const std::function<Formula(const Formula&)>& store, Formula* left) {
     // The first line ends at the last word before a little past the middle.
     const Formula first = store(cutAtWord(text, Formula::of("MIN(%1;INT(LEN(%2)/2)+6)", {most, text})));
     const Formula rest = store(Formula::of("TRIM(MID(%1;LEN(%2)+1;9999))", {text, first}));
-    return first + newLine() + cutAtWord(rest, most);
+    if (!left)
+        return first + newLine() + cutAtWord(rest, most);
+    const Formula second = store(cutAtWord(rest, most));
+    *left = store(Formula::of("TRIM(MID(%1;LEN(%2)+1;9999))", {rest, second}));
+    return first + newLine() + second;
 }
 
 double Composer::heightOf(const Band& band, Area area) const {

@@ -62,14 +62,26 @@ public:
     void caption(Band& band, Area area, const Formula& content, const Style& style = {});
     /// A stacked text, with a row for each of its lines.
     void lines(Band& band, Area area, const Formula& stack, const Style& style = {});
-    /// A caption, the name and four rows of particulars, in the header.
+    /// A stacked text in one box over the area's rows, broken at words into as many lines as it needs, and
+    /// set as large as the box lets them all be. The box must hold `worst` (the longest text that it may be
+    /// given, as the parts of the stack) at the least size: a text of more lines is set smaller, but never
+    /// cut.
+    void paragraph(Band& band, Area area, const Formula& stack, const std::vector<int>& worst,
+                   const Style& style = {});
+    /// A caption, the name, and the particulars in the rows below, in the header. The area holds every
+    /// character of the longest texts that an account's master takes.
     void party(Area area, const Formula& heading, const Party& party);
+    /// The same without the caption, and with `before` the name.
+    void namedParticulars(Area area, const Formula& before, const Party& party, const Style& style);
     /// The same, but empty unless the goods go to another account than the buyer's.
     void otherConsignee(Area area, const Invoice& invoice);
-    /// A row for each fact, with the values from `split` on.
+    /// A row for each fact, with the values from `split` on: a value that is too long for its row at the
+    /// least size goes on in a second line, which a row of 16 points leaves room for.
     void facts(Band& band, Area area, double split, const Facts& facts);
     /// Those facts that have a value, each after its label: in one line, or stacked.
     Formula inOneLine(const Facts& facts);
+    /// The same without the colons, as the facts of a heading read.
+    Formula plainlyInOneLine(const Facts& facts);
     Formula oneToALine(const Facts& facts);
     Formula pageOfPages(const Voucher& voucher);
 
@@ -91,7 +103,7 @@ private:
     using GroupColumn = std::pair<const char*, Formula TaxSummary::Group::*>;
     void summary(Area area, const TaxSummary& summary, const std::vector<GroupColumn>& columns,
                  std::span<const double> edges);
-    std::vector<Formula> withLabels(const Facts& facts);
+    std::vector<Formula> withLabels(const Facts& facts, const QString& between = ": ");
     Formula field(const Formula& value);
     Formula lineField(const Formula& value);
 
@@ -99,14 +111,20 @@ private:
     int characters(double width, double size, bool bold = false) const;
     int leastCharacters(double width, bool bold = false) const;
     /// A text for a row `height` high: on one line, or, where two fit and one would be too small, on two;
-    /// either way cut at a word to what the least size holds.
-    Formula fitted(const Formula& text, double width, double size, double height, bool bold = false);
-    /// The words of `text` on two lines, each of at most `most` characters. `store` gives a value a cell.
+    /// either way cut at a word to what the least size holds. With `left`, what is cut is kept there.
+    Formula fitted(const Formula& text, double width, double size, double height, bool bold = false,
+                   Formula* left = nullptr);
+    /// The words of `text` on two lines, each of at most `most` characters. `store` gives a value a cell;
+    /// with `left`, the words that the lines do not hold are kept there.
     static Formula inTwoCutLines(const Formula& text, int most,
-                                 const std::function<Formula(const Formula&)>& store);
-    /// A text of two lines whose first is widened to `capitals`, so that it is set no larger than two lines
-    /// of that width allow; one of a single line as it is. Best given a reference.
-    static Formula widened(const Formula& text, int capitals);
+                                 const std::function<Formula(const Formula&)>& store,
+                                 Formula* left = nullptr);
+    /// A text of two lines whose first is widened with blanks to `ems`, so that it is set no larger than two
+    /// lines of that width allow; one of a single line as it is. Best given a reference.
+    static Formula widened(const Formula& text, double ems, bool bold,
+                           const std::function<Formula(const Formula&)>& store);
+    /// How many ems a box `width` wide holds across at `size` points.
+    double emsAcross(double width, double size) const;
     double heightOf(const Band& band, Area area) const;
 
     Template& m_template;

@@ -49,17 +49,16 @@ void plainInvoice(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {25, 11, 11, 11, 11, 5, 5, 10, 16, 10.5, 10.5, 10.5, 10.5, 15, 4, 16};
+    head.rowHeights = {25, 11, 11, 16, 11, 5, 5, 10, 16, 25.25, 25.25, 25.25, 25.25, 17, 4, 16};
     page.text(head, {1, 0, 333}, bill.supplier.name, {.fontSize = 17, .bold = true});
     page.lines(head, {2, 0, 333, 4}, bill.supplier.particulars);
     page.text(head, {1, 333, 458}, kTitle, {.fontSize = 14, .bold = true});
     page.text(head, {1, 458}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5, .colour = kGrey});
     page.facts(head, {2, 333}, 423, bill.facts);
     head.paint({6}, {.bottom = Line{0.25, kGrey}});
-    page.party({8, 0, 253}, "BILL TO", bill.buyer);
-    page.otherConsignee({8, 253}, bill);
-    page.text(head, {14}, page.inOneLine(allReferences(bill)), kFine);
-    shortTable(page, bill);
+    page.party({8, 0, 253, 6}, "BILL TO", bill.buyer);
+    page.otherConsignee({8, 253, 530, 6}, bill);
+    page.paragraph(head, {14}, page.inOneLine(allReferences(bill)), {}, kFine);
 
     Band& foot = page.totals();
     foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 15, 11, 11, 10.5, 10.5, 10};
@@ -70,6 +69,7 @@ void plainInvoice(Template& target, db::Connection& books) {
     page.lines(foot, {11, 0, 333, 2}, remarksOf(bill));
     page.text(foot, {13, 0, 333}, kCertificate, kFine);
     page.signature({9, 333, 530, 5}, bill);
+    shortTable(page, bill);
 }
 
 /// The traditional bill-book form: everything in ruled boxes, under a centred name.
@@ -86,31 +86,30 @@ void boxedInvoice(Template& target, db::Connection& books) {
                            .indent = 1});
 
     Band& head = page.header();
-    head.rowHeights = {15, 26,  11, 11, 11,   11,   1,    2.5,  11, 11, 11,
-                       11, 2.5, 12, 16, 10.5, 10.5, 10.5, 10.5, 3,  15};
+    head.rowHeights = {15, 26,  11, 11, 11,    11,    1,     2.5,   11, 11, 16,
+                       11, 2.5, 12, 16, 27.25, 27.25, 27.25, 27.25, 3,  15};
     page.text(head, {1, 102, 428}, kTitle, kCentre | Style{.fontSize = 11, .bold = true});
     page.text(head, {1, 428}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5});
     head.paint({1}, {.background = shade});
     page.text(head, {2}, bill.supplier.name,
               kCentre | Style{.font = "Liberation Serif", .fontSize = 18, .bold = true});
     page.lines(head, {3, 0, 530, 4}, bill.supplier.particulars, kCentre);
-    page.facts(head, {9, 0, 172}, 78, bill.facts);
-    page.lines(head, {9, 172, 347, 4}, page.oneToALine(bill.references));
-    page.lines(head, {9, 347, 530, 4}, page.oneToALine(bill.despatch));
-    page.party({14, 0, 275}, "DETAILS OF BUYER (BILLED TO)", bill.buyer);
-    page.party({14, 275}, "DETAILS OF CONSIGNEE (SHIPPED TO)", bill.consignee);
+    page.facts(head, {9, 0, 172}, 70, bill.facts);
+    page.paragraph(head, {9, 172, 347, 4}, page.oneToALine(bill.references), {});
+    page.paragraph(head, {9, 347, 530, 4}, page.oneToALine(bill.despatch), {});
+    page.party({14, 0, 270, 6}, "DETAILS OF BUYER (BILLED TO)", bill.buyer);
+    page.party({14, 270, 530, 6}, "DETAILS OF CONSIGNEE (SHIPPED TO)", bill.consignee);
     for (const Area box : {Area{1},
                            {2, 0, 530, 6},
                            {8, 0, 172, 6},
                            {8, 172, 347, 6},
                            {8, 347, 530, 6},
-                           {14, 0, 275, 7},
-                           {14, 275, 530, 7}})
+                           {14, 0, 270, 7},
+                           {14, 270, 530, 7}})
         head.frame(box, rule);
-    longTable(page, bill);
 
     Band& foot = page.totals();
-    foot.rowHeights = {13, 12, 11, 11, 11, 16, 16, 14, 11, 11, 11, 12, 3};
+    foot.rowHeights = {13, 12, 11, 11, 11, 16, 13, 12, 11, 11, 11, 12, 3};
     page.rateSummary({1, 0, 347, 6}, {34, 98, 126, 182, 210, 266, 294, 347});
     page.sums({1, 347}, 428, bill);
     page.text(foot, {7}, bill.totalInWords, kBold);
@@ -120,9 +119,10 @@ void boxedInvoice(Template& target, db::Connection& books) {
     page.signature({8, 347, 530, 5}, bill);
     for (const Area box : {Area{1, 0, 347, 6}, {1, 347, 530, 6}, {7}, {8, 0, 347, 6}, {8, 347, 530, 6}})
         foot.frame(box, rule);
+    longTable(page, bill);
 }
 
-/// For goods that travel: the buyer, the consignee and the despatch each have a panel.
+/// For goods that travel: the buyer and the consignee each have a panel, over the despatch.
 void despatchInvoice(Template& target, db::Connection& books) {
     const quint32 blue = 0x1F4E79;
     const quint32 tint = 0xEAF1F8;
@@ -131,26 +131,21 @@ void despatchInvoice(Template& target, db::Connection& books) {
                            .headings = {.bold = true, .colour = kWhite, .background = blue},
                            .total = {.colour = kWhite, .background = blue},
                            .closingRule = {0.75, blue},
-                           .stripe = 0xF4F7FB,
-                           .indent = 1});
+                           .stripe = 0xF4F7FB});
 
     Band& head = page.header();
-    head.rowHeights = {30, 4, 11, 11, 11, 11, 5, 14, 16, 11, 11, 11, 11, 3, 15, 2, 17};
+    head.rowHeights = {30, 4, 11, 11, 16, 11, 5, 14, 16, 26.5, 26.5, 26.5, 26.5, 3, 25, 2, 17};
     page.text(head, {1, 0, 391}, bill.supplier.name, {.fontSize = 17, .bold = true, .colour = kWhite});
     page.text(head, {1, 391}, kTitle, kRight | Style{.fontSize = 13, .bold = true, .colour = kWhite});
     head.paint({1}, {.background = blue});
     page.lines(head, {3, 0, 333, 4}, bill.supplier.particulars);
     page.facts(head, {3, 333}, 423, bill.facts);
-    page.party({8, 0, 205}, "BILL TO", bill.buyer);
-    page.party({8, 205, 391}, "SHIP TO", bill.consignee);
-    const Formula despatch = target.fields.add("Despatch", page.oneToALine(bill.despatch));
-    page.caption(head, {8, 391}, when(filled(despatch), "DESPATCH"));
-    page.lines(head, {9, 391, 530, 4}, despatch);
+    page.party({8, 0, 265, 6}, "BILL TO", bill.buyer);
+    page.party({8, 265, 530, 6}, "SHIP TO", bill.consignee);
     head.paint({8, 0, 530, 7}, {.background = tint});
-    head.paint({8, 205, 391, 7}, {.left = Line{2.5, kWhite}, .right = Line{2.5, kWhite}});
-    page.text(head, {15, 0, 458}, page.inOneLine(bill.references), {.colour = kGrey});
+    head.paint({8, 265, 530, 7}, {.left = Line{2.5, kWhite}});
+    page.paragraph(head, {15, 0, 458}, page.inOneLine(allReferences(bill)), {}, {.colour = kGrey});
     page.text(head, {15, 458}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5, .colour = kGrey});
-    shortTable(page, bill);
 
     Band& foot = page.totals();
     foot.rowHeights = {3, 12, 12, 12, 12, 12, 18, 3, 16, 3, 11, 11, 11, 11, 11};
@@ -161,6 +156,7 @@ void despatchInvoice(Template& target, db::Connection& books) {
     page.lines(foot, {13, 0, 333, 2}, remarksOf(bill));
     page.text(foot, {15, 0, 333}, kCertificate, kFine);
     page.signature({11, 333, 530, 5}, bill);
+    shortTable(page, bill);
 }
 
 /// Sums the taxes by HSN code, as the buyer's accountant wants them for the return.
@@ -177,20 +173,19 @@ void hsnInvoice(Template& target, db::Connection& books) {
                  .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {25, 11, 11, 11, 11, 5, 17, 16, 10.5, 10.5, 10.5, 10.5, 14, 4, 16};
+    head.rowHeights = {25, 11, 11, 16, 11, 5, 17, 16, 25.25, 25.25, 25.25, 25.25, 18, 4, 16};
     page.text(head, {1, 0, 152}, kTitle, {.fontSize = 17, .bold = true, .colour = green});
     page.facts(head, {2, 0, 205}, 68, bill.facts);
     page.text(head, {1, 205}, bill.supplier.name, kRight | Style{.fontSize = 15, .bold = true});
     page.lines(head, {2, 205, 530, 4}, bill.supplier.particulars, kRight);
     head.paint({6}, {.bottom = Line{1.75, green}});
-    page.party({7, 0, 253}, "BILL TO", bill.buyer);
-    page.otherConsignee({7, 253}, bill);
-    page.text(head, {13, 0, 458}, page.inOneLine(allReferences(bill)), kFine);
+    page.party({7, 0, 253, 6}, "BILL TO", bill.buyer);
+    page.otherConsignee({7, 253, 530, 6}, bill);
+    page.paragraph(head, {13, 0, 458}, page.inOneLine(allReferences(bill)), {}, kFine);
     page.text(head, {13, 458}, page.pageOfPages(bill), kRight | kFine);
-    shortTable(page, bill);
 
     Band& foot = page.totals();
-    foot.rowHeights = {3, 11, 11, 11, 11, 11, 16, 4, 13, 12, 11, 11, 11, 11, 11, 11, 12, 3, 12, 22, 12};
+    foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 3, 13, 12, 11, 11, 11, 11, 11, 11, 12, 3, 12, 14, 12};
     page.sums({2, 391}, 458, bill);
     page.lines(foot, {2, 0, 391, 2}, bill.bank);
     page.lines(foot, {4, 0, 391, 2}, remarksOf(bill));
@@ -200,6 +195,7 @@ void hsnInvoice(Template& target, db::Connection& books) {
     page.text(foot, {19, 0, 354}, "Tax: " + bill.taxInWords, {.fontSize = 7.5});
     page.text(foot, {21, 0, 354}, kCertificate, kFine);
     page.signature({19, 354, 530, 3}, bill);
+    shortTable(page, bill);
 }
 
 /// The company's name as a letterhead, in a book face, over an open page.
@@ -215,19 +211,18 @@ void letterheadInvoice(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {32, 10.5, 10.5, 10.5, 10.5, 1, 2.5, 4,  18, 3, 11,
-                       16, 10.5, 10.5, 10.5, 10.5, 2, 10,  10, 2,  16};
+    head.rowHeights = {32, 10.5,  10.5,  10.5,  10.5,  1, 2.5,  4,    18, 14, 11,
+                       16, 25.25, 25.25, 25.25, 25.25, 2, 12.5, 12.5, 2,  16};
     page.text(head, {1}, bill.supplier.name, kCentre | serif | Style{.fontSize = 24});
     page.lines(head, {2, 0, 530, 4}, bill.supplier.particulars, kCentre | Style{.colour = kGrey});
     head.paint({7}, {.top = Line{1.75, maroon}, .bottom = Line{0.25, maroon}});
     page.text(head, {9, 107, 423}, "Tax Invoice", kCentre | serif | Style{.fontSize = 14});
     page.text(head, {9, 458}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5, .colour = kGrey});
-    page.party({11, 0, 205}, "BILL TO", bill.buyer);
-    page.otherConsignee({11, 205, 391}, bill);
-    page.facts(head, {12, 391}, 458, bill.facts);
-    page.lines(head, {18, 0, 530, 2},
-               stacked({page.inOneLine(bill.references), page.inOneLine(bill.despatch)}), kFine);
-    shortTable(page, bill);
+    page.paragraph(head, {10}, page.plainlyInOneLine(bill.facts), {}, kCentre | Style{.bold = true});
+    page.party({11, 0, 265, 6}, "BILL TO", bill.buyer);
+    page.otherConsignee({11, 265, 530, 6}, bill);
+    page.paragraph(head, {18, 0, 530, 2},
+                   stacked({page.inOneLine(bill.references), page.inOneLine(bill.despatch)}), {}, kFine);
 
     Band& foot = page.totals();
     foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 16, 11, 11, 10.5, 10.5, 10, 3};
@@ -240,9 +235,10 @@ void letterheadInvoice(Template& target, db::Connection& books) {
     page.text(foot, {13, 0, 333}, kCertificate, kFine);
     page.signature({9, 333, 530, 5}, bill);
     foot.paint({14}, {.bottom = Line{1.75, maroon}});
+    shortTable(page, bill);
 }
 
-/// Small type and close lines, with each line's tax beside it; it leaves a quarter of the sheet free.
+/// Small type and close lines, with each line's tax beside it; it leaves a tenth of the sheet free.
 void compactInvoice(Template& target, db::Connection& books) {
     const quint32 slate = 0x37474F;
     const Line rule{0.75, slate};
@@ -256,19 +252,19 @@ void compactInvoice(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {18, 9.5, 9.5, 9.5, 9.5, 1, 3, 9, 15, 9.5, 9.5, 9.5, 9.5, 3, 10, 3, 12};
+    head.rowHeights = {18, 9.5, 9.5, 16, 9.5, 1, 3, 9, 17, 26.5, 26.5, 26.5, 26.5, 3, 25, 3, 12};
     page.text(head, {1, 0, 403}, bill.supplier.name, {.fontSize = 13, .bold = true, .colour = slate});
-    page.lines(head, {2, 0, 403, 4}, bill.supplier.particulars);
+    page.lines(head, {2, 0, 350, 4}, bill.supplier.particulars);
     page.text(head, {1, 403}, kTitle,
               kCentre | Style{.fontSize = 10, .bold = true, .colour = kWhite, .background = slate});
-    page.text(head, {2, 403}, page.pageOfPages(bill), kCentre | Style{.fontSize = 6.5, .colour = kGrey});
+    page.facts(head, {2, 350}, 410, bill.facts);
     head.paint({6}, {.bottom = rule});
-    page.party({8, 0, 214}, "BILL TO", bill.buyer);
-    page.otherConsignee({8, 214, 403}, bill);
-    page.facts(head, {9, 403}, 460, bill.facts);
-    page.text(head, {15}, page.inOneLine(allReferences(bill)), {.fontSize = 7, .colour = kGrey});
-    longTable(page, bill);
-    target.line.rowHeights = {15.5};
+    page.party({8, 0, 265, 6}, "BILL TO", bill.buyer);
+    page.otherConsignee({8, 265, 530, 6}, bill);
+    page.paragraph(head, {15, 0, 458}, page.inOneLine(allReferences(bill)), {},
+                   {.fontSize = 7, .colour = kGrey});
+    page.text(head, {15, 458}, page.pageOfPages(bill), kRight | Style{.fontSize = 6.5, .colour = kGrey});
+    target.line.rowHeights = {16};
 
     Band& foot = page.totals();
     foot.rowHeights = {2, 10, 10, 10, 10, 10, 14, 3, 10, 10, 10, 10, 10, 3};
@@ -279,6 +275,7 @@ void compactInvoice(Template& target, db::Connection& books) {
     page.lines(foot, {11, 0, 347, 2}, remarksOf(bill));
     page.signature({9, 347, 530, 5}, bill);
     foot.paint({14}, {.bottom = rule});
+    longTable(page, bill);
 }
 
 } // namespace templates

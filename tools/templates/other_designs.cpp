@@ -48,27 +48,17 @@ void quotation(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {26, 11, 11, 11, 11, 3, 17, 13, 10.5, 10.5, 10.5, 10.5, 20, 2, 16};
+    head.rowHeights = {26, 11, 11, 11, 11, 3, 17, 13, 23.5, 23.5, 23.5, 23.5, 20, 2, 16};
     page.text(head, {1, 0, 375}, offer.supplier.name, {.fontSize = 17, .bold = true, .colour = teal});
     page.lines(head, {2, 0, 375, 4}, offer.supplier.particulars);
     page.text(head, {1, 375}, "QUOTATION", kRight | Style{.fontSize = 17, .colour = kGrey});
     page.text(head, {2, 375}, page.pageOfPages(offer), kRight | kFine);
     head.paint({6}, {.bottom = Line{1.75, teal}});
-    page.party({7, 0, 304}, "TO", offer.buyer);
+    page.party({7, 0, 304, 6}, "TO", offer.buyer);
     page.facts(head, {8, 304}, 375, offer.facts);
-    page.lines(head, {10, 304, 530, 2},
-               page.oneToALine({offer.references.front(), {"Kind attention", offer.attention}}));
-    page.text(head, {13}, labelled("Subject: ", offer.subject), {.fontSize = 9.5, .bold = true});
-    page.itemTable({{offer.serial, 20},
-                    {page.description(offer, 174), 194},
-                    {offer.hsn, 238},
-                    {offer.quantity, 274},
-                    {offer.unit, 304},
-                    {offer.rate, 349},
-                    {offer.discount, 375},
-                    {offer.taxable, 435},
-                    {offer.taxRate, 464},
-                    {offer.amount, 530}});
+    page.paragraph(head, {10, 304, 530, 3},
+                   page.oneToALine({offer.references.front(), {"Kind attention", offer.attention}}), {});
+    page.paragraph(head, {13}, labelled("Subject: ", offer.subject), {}, {.fontSize = 9.5, .bold = true});
 
     Band& foot = page.totals();
     foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 14, 10.5, 10.5, 10.5, 10.5, 10.5, 10.5, 10.5, 10.5};
@@ -80,6 +70,16 @@ void quotation(Template& target, db::Connection& books) {
                  {.verticalAlign = spreadsheet::VerticalAlign::Bottom});
     page.lines(foot, {9, 0, 375, 8}, terms);
     page.signature({11, 375, 530, 6}, offer);
+    page.itemTable({{offer.serial, 20},
+                    {page.description(offer, 174), 194},
+                    {offer.hsn, 238},
+                    {offer.quantity, 274},
+                    {offer.unit, 304},
+                    {offer.rate, 349},
+                    {offer.discount, 375},
+                    {offer.taxable, 435},
+                    {offer.taxRate, 464},
+                    {offer.amount, 530}});
 }
 
 /// Large type and few lines, to be ticked off at a loading bay.
@@ -96,7 +96,7 @@ void roomyChallan(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {30, 64, 108, 20};
+    head.rowHeights = {30, 58, 114, 20};
     page.text(head, {1, 0, 400}, challan.supplier.name, {.fontSize = 18, .bold = true, .colour = brown});
     page.text(head, {1, 400}, kChallanTitle, {.fontSize = 14, .bold = true});
     page.text(head, {2, 0, 400}, challan.supplier.particulars, kParagraph | Style{.fontSize = 9});
@@ -107,13 +107,15 @@ void roomyChallan(Template& target, db::Connection& books) {
     const Style panel =
         kParagraph |
         Style{.verticalAlign = spreadsheet::VerticalAlign::Middle, .background = tint, .indent = 1};
-    page.text(head, {3, 0, 315},
-              "DELIVER TO" + newLine() + stacked({challan.buyer.name, challan.buyer.particulars}), panel);
+    std::vector<int> longest = challan.buyer.longest;
+    longest.insert(longest.begin(), {10, kLongestText});
+    page.paragraph(head, {3, 0, 315}, stacked({"DELIVER TO", challan.buyer.name, challan.buyer.particulars}),
+                   longest, {.background = tint, .indent = 1});
     page.text(head, {3, 315}, page.oneToALine(allReferences(challan)), panel);
-    challanTable(page, challan);
 
     page.totals().rowHeights = {4, 13, 13, 13, 18, 22, 18, 28, 13, 1};
     challanTotals(page, challan);
+    challanTable(page, challan);
 }
 
 /// A ruled form with more lines to the page.
@@ -129,7 +131,7 @@ void boxedChallan(Template& target, db::Connection& books) {
                            .indent = 1});
 
     Band& head = page.header();
-    head.rowHeights = {16, 24, 54, 18, 72, 15};
+    head.rowHeights = {16, 24, 54, 18, 96, 15};
     page.text(head, {1, 70, 460}, kChallanTitle, kCentre | Style{.fontSize = 11, .bold = true});
     page.text(head, {1, 460}, page.pageOfPages(challan), kRight | Style{.fontSize = 7.5});
     head.paint({1}, {.background = shade});
@@ -137,19 +139,18 @@ void boxedChallan(Template& target, db::Connection& books) {
               kCentre | Style{.font = "Liberation Serif", .fontSize = 17, .bold = true});
     page.text(head, {3}, challan.supplier.particulars,
               kParagraph | kCentre | Style{.verticalAlign = spreadsheet::VerticalAlign::Middle});
-    page.text(head, {4, 0, 315}, "To: " + challan.buyer.name, {.fontSize = 10, .bold = true});
-    page.text(head, {5, 0, 315}, challan.buyer.particulars, kParagraph);
+    page.namedParticulars({4, 0, 315, 2}, "To: ", challan.buyer, {.fontSize = 10, .bold = true});
     page.text(head, {4, 315}, page.inOneLine(challan.facts), {.fontSize = 10, .bold = true});
     page.text(head, {5, 315}, page.oneToALine(allReferences(challan)), kParagraph);
     for (const Area box : {Area{1}, {2, 0, 530, 2}, {4, 0, 315, 2}, {4, 315, 530, 2}})
         head.frame(box, rule);
-    challanTable(page, challan);
 
     Band& foot = page.totals();
     foot.rowHeights = {2, 11, 11, 11, 16, 15, 14, 18, 11, 3};
     challanTotals(page, challan);
     for (const Area box : {Area{1, 0, 365, 5}, {1, 365, 530, 5}, {6}, {7, 0, 315, 4}, {7, 315, 530, 4}})
         foot.frame(box, rule);
+    challanTable(page, challan);
 }
 
 /// A label for a parcel or an envelope, to be cut out along its frame.
@@ -162,7 +163,7 @@ void addressCard(Template& target, db::Connection& /*books*/) {
     band.rowHeights = {14, 14, 28, 19, 19, 19, 19, 19, 12, 8, 13, 15, 12, 12, 12, 10};
     page.caption(band, {2, 65, 455}, "TO");
     page.text(band, {3, 65, 455}, card.to.name, {.fontSize = 20, .bold = true});
-    page.lines(band, {4, 65, 455, 5}, card.to.particulars);
+    page.paragraph(band, {4, 65, 455, 5}, card.to.particulars, card.to.longest);
     page.caption(band, {11, 65, 455}, "FROM");
     page.text(band, {12, 65, 455}, card.from.name, {.fontSize = 11, .bold = true});
     page.lines(band, {13, 65, 455, 3}, card.from.particulars, {.fontSize = 9.5});

@@ -1,5 +1,7 @@
 #include "samples.h"
 
+#include "vouchers.h"
+
 #include "app/codes.h"
 #include "challans/challan_store.h"
 #include "company/blank_files.h"
@@ -102,14 +104,14 @@ void SampleBooks::addAccounts() {
     const auto add = [this](const char* code, const char* name, const char* street, const char* city,
                             const char* gstin) {
         m_books.insert("ACCOUNT", {{"ACC_CD", code},
-                                   {"ACC_NAME", m_kind == Kind::Bare ? name : text(name, 100)},
+                                   {"ACC_NAME", m_kind == Kind::Bare ? name : text(name, kLongestText)},
                                    {"GROUP_CD", 85},
-                                   {"ADD1", masterText(street, 100)},
-                                   {"ADD2", masterText("NEAR THE RING ROAD", 100)},
-                                   {"AREA", masterText(city, 20)},
-                                   {"CITY", masterText("GUJARAT", 20)},
-                                   {"PINCODE", masterText("390010", 6)},
-                                   {"PHONE1", masterText("90000 00227", 22)},
+                                   {"ADD1", masterText(street, kLongestText)},
+                                   {"ADD2", masterText("NEAR THE RING ROAD", kLongestText)},
+                                   {"AREA", masterText(city, kLongestText)},
+                                   {"CITY", masterText("GUJARAT", kLongestText)},
+                                   {"PINCODE", masterText("390010", kLongestText)},
+                                   {"PHONE1", masterText("90000 00227", kLongestText)},
                                    {"GSTINNO", m_kind == Kind::Bare ? "." : gstin},
                                    {"STATECD", m_kind == Kind::Awkward ? 26 : 24}});
     };

@@ -50,7 +50,7 @@ private:
         const double headerHeight = m_template.header.height();
         Band line = m_template.line;
         if (line.rowHeights.empty())
-            line.rowHeights = {(kBlockHeight - headerHeight - m_template.totals.height()) / layout.invLines};
+            line.rowHeights = {lineHeight(m_template)};
         const double footerHeight = kBlockHeight - headerHeight - line.height() * layout.invLines;
 
         Band carry = m_template.carry;
@@ -141,6 +141,14 @@ Style operator|(Style base, const Style& changes) {
          &Style::font, &Style::fontSize, &Style::bold, &Style::italic, &Style::colour, &Style::background,
          &Style::indent, &Style::top, &Style::bottom, &Style::left, &Style::right);
     return base;
+}
+
+double lineHeight(const Template& description) {
+    const Band& line = description.line;
+    if (!line.rowHeights.empty())
+        return line.height();
+    return (kBlockHeight - description.header.height() - description.totals.height()) /
+           description.layout.value().invLines;
 }
 
 double Band::height() const {

@@ -74,6 +74,9 @@ struct Template {
     Band totals;
 };
 
+/// The height of the rows of an item line: its own, or what the header and the totals leave of a page.
+double lineHeight(const Template& description);
+
 /// Throws values::Error for a description that does not fit its layout or the page.
 void writeWorkbook(const Template& description, const QString& path);
 

@@ -1,6 +1,7 @@
 #include "vouchers.h"
 
 #include "app/codes.h"
+#include "masters/account_store.h"
 #include "printing/documents.h"
 
 namespace templates {
@@ -19,6 +20,8 @@ Style percentage(const QString& none) {
 }
 
 const Style kCentred{.align = Align::Centre};
+/// "Dadra and Nagar Haveli and Daman and Diu (26)".
+constexpr int kLongestStateName = 45;
 constexpr auto kBetween = "  ·  ";
 /// In the place of an amount of nothing.
 constexpr auto kDash = "–";
@@ -80,14 +83,22 @@ struct CompanyCells {
 constexpr CompanyCells kVoucherCompany{
     {3, 1}, {4, 28}, {4, 9}, {4, 26}, {4, 24}, {3, 3}, {3, 5}, {4, 20}, spreadsheet::Cell{4, 29}};
 
+/// Whether `street` ends with `part`, or nearly: many type the city and the PIN into the address as well.
+Formula endsWith(const Formula& street, const Formula& part) {
+    return Formula::of("ISNUMBER(FIND(UPPER(%1);UPPER(RIGHT(%2;LEN(%1)+9))))", {part, street});
+}
+
+/// The address, then the city and the PIN where it does not end with them already.
+Formula wholeAddress(const Formula& street, const Formula& city, const Formula& pin) {
+    return joined(" ", {joined(", ", {street, when(endsWith(street, city), "", city)}),
+                        when(endsWith(street, pin), "", pin)});
+}
+
 Party supplierOf(Fields& fields, const CompanyCells& cells) {
     const Formula pin = cells.pin ? fields.text("Company's PIN code", *cells.pin) : "";
     const Formula street = fields.text("Company's address", cells.address);
     const Formula city = fields.text("Company's city", cells.city);
-    // Many type the city into the address as well.
-    const Formula named = Formula::of("ISNUMBER(FIND(UPPER(%1);UPPER(RIGHT(%2;LEN(%1)+9))))", {city, street});
-    const Formula address = fields.add("Company's whole address",
-                                       joined(" ", {joined(", ", {street, when(named, "", city)}), pin}));
+    const Formula address = fields.add("Company's whole address", wholeAddress(street, city, pin));
     const Formula phones =
         fields.add("Company's phones", joined(", ", {fields.text("Company's first phone", cells.phone1),
                                                      fields.text("Company's second phone", cells.phone2)}));
@@ -126,11 +137,15 @@ Party accountOf(Fields& fields, LineTable& lines, const QString& who, const QStr
     const Formula placeAndPhone =
         fields.add(who + "'s place and phone", joined(kBetween, {place, labelled("Phone ", text("PHONE1"))}));
     const State state = stateOfAccount(fields, lines, who, table);
+    // The address lines; the city, PIN, state and phone; and "GSTIN …  ·  State: … (26)".
+    const int placeLength = 3 * kLongestText + 2 + 3 + 6 + kLongestText;
+    const int registered = 6 + masters::kGstinLength + 3 + 7 + kLongestStateName;
     return {
         text("ACC_NAME"),
         fields.add(who + "'s particulars", stacked({text("ADD1"), text("ADD2"), placeAndPhone,
                                                     registration(fields, who, text("GSTINNO"), state.name)})),
-        state};
+        state,
+        {kLongestText, kLongestText, placeLength, registered}};
 }
 
 Formula wordsOf(Fields& fields, const QString& name, spreadsheet::Cell cell) {
@@ -239,13 +254,17 @@ Invoice invoiceFields(Fields& fields, db::Connection& books) {
     invoice.consignee = {when(invoice.shipsElsewhere, other.name, invoice.buyer.name),
                          when(invoice.shipsElsewhere, other.particulars, invoice.buyer.particulars)};
 
-    // The buyer's state decides between CGST with SGST and IGST, wherever the goods go. A buyer without one,
-    // such as the counter's cash account, takes the goods where the shop is.
+    // The invoice keeps the state under which it was taxed. One saved before it did is taxed by the buyer's
+    // state, wherever the goods go; a buyer without one, such as the counter's cash account, takes the goods
+    // where the shop is.
+    const State taxed = stateOf(fields, "Taxed place",
+                                fields.text("State code of the place of supply", printing::kSupplyState), "");
+    const Formula fromMasters =
+        when(invoice.buyer.state.code, invoice.buyer.state.name, invoice.supplier.state.name);
     invoice.facts = {{"Invoice no.", lines.headerText("BILL_NO")},
                      {"Date", lines.headerDate("SALE.VOUCH_DT")},
-                     {"Place of supply",
-                      fields.add("Place of supply", when(invoice.buyer.state.code, invoice.buyer.state.name,
-                                                         invoice.supplier.state.name))},
+                     {"Place of supply", fields.add("Place of supply", when(Formula::of("%1>0", {taxed.code}),
+                                                                            taxed.name, fromMasters))},
                      {"Reverse charge", "No"}};
     const Formula days = lines.headerNumber("CR_DAYS");
     const Formula lorryReceipt = lines.headerText("GR_NO");
@@ -370,18 +389,23 @@ AddressCard addressCardFields(Fields& fields) {
     const auto text = [&](const char* name, int row) { return fields.text(name, {row, 1}); };
     const Formula town =
         fields.add("Town", joined(" ", {text("City", 5), unlessNought(text("PIN code", 7))}));
-    const Formula sender = fields.add("Company's whole address",
-                                      joined(", ", {text("Company's address", 18), text("Company's city", 16),
-                                                    fields.text("Company's state", {2, 15})}));
+    const Formula sender =
+        fields.add("Company's whole address",
+                   joined(", ", {wholeAddress(text("Company's address", 18), text("Company's city", 16),
+                                              fields.text("Company's PIN code", printing::kCardCompanyPin)),
+                                 fields.text("Company's state", {2, 15})}));
     const Formula phones =
         fields.add("Company's phones", joined(", ", {fields.text("Company's first phone", {2, 7}),
                                                      fields.text("Company's second phone", {2, 8})}));
-    return {.to = {text("Name", 1),
+    return {
+        .to = {.name = text("Name", 1),
+               .particulars =
                    fields.add("Address", stacked({text("First line", 2), text("Second line", 3), town,
-                                                  text("State", 6), labelled("Phone ", text("Phone", 8))}))},
-            .from = {text("Company", 12),
-                     fields.add("Company's particulars",
-                                stacked({inTwoLines(sender, 70), labelled("Phone ", phones)}))}};
+                                                  text("State", 6), labelled("Phone ", text("Phone", 8))})),
+               .longest = {kLongestText, kLongestText, 2 * kLongestText + 1, kLongestText, 6 + kLongestText}},
+        .from = {text("Company", 12),
+                 fields.add("Company's particulars",
+                            stacked({inTwoLines(sender, 70), labelled("Phone ", phones)}))}};
 }
 
 } // namespace templates

@@ -15,11 +15,16 @@ struct State {
     Formula name;
 };
 
+/// The most characters that an account's master keeps in a text.
+inline constexpr int kLongestText = 100;
+
 struct Party {
     Formula name;
-    /// Stacked: at most four lines, with the GSTIN and the state in the last.
+    /// Stacked, with the GSTIN and the state in the last line.
     Formula particulars;
     State state;
+    /// The lengths of the lines of the longest particulars that the master can give.
+    std::vector<int> longest;
 };
 
 struct Fact {
