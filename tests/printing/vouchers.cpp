@@ -2,6 +2,8 @@
 
 #include "app/codes.h"
 #include "challans/challan_store.h"
+#include "masters/lookups.h"
+#include "platform/values/number.h"
 #include "quotations/quotation_store.h"
 #include "sales/invoice_store.h"
 #include "support/templates.h"
@@ -66,9 +68,14 @@ void addInvoice(db::Connection& books, int number, const std::vector<Line>& line
                            .billType = "TAX",
                            .billNo = QString("B/%1").arg(number),
                            .consignee = consignee};
+    // Taxed as the window would tax it, by the party's state and the shop's.
+    const auto buyer = masters::LookupParty(books, party);
+    const double companyState =
+        values::leadingNumber(books.scalar("SELECT TOP 1 STATECD FROM COMP_DET").text());
+    const double partyState = buyer ? buyer->stateCode.value_or(0) : 0;
     for (const Line& line : lines) {
-        const sales::Gst rates = party == kFarBuyer ? sales::Gst{0, 0, line.taxRate}
-                                                    : sales::Gst{line.taxRate / 2, line.taxRate / 2, 0};
+        const masters::TaxRates split = masters::splitTax(line.taxRate, companyState, partyState);
+        const sales::Gst rates{split.cgst, split.sgst, split.igst};
         invoice.lines.push_back(sales::withTaxes({.itemCode = line.item,
                                                   .unit = "NOS",
                                                   .quantity = kQuantity,
