@@ -142,27 +142,35 @@ void RowTally::countIn(const QString& insert, const Params& params) {
 void RowTally::countOutStored() {
     const std::shared_ptr<engine::Session> session = engine::openSession(m_session);
     const QString sql = fingerprintsSql(sql::identifier(m_table), m_columns, m_keyColumns);
-    if (session->depth() != 1) {
+    // A reader of its own sees what was last committed. That is what this connection sees only within a
+    // transaction, whose lock keeps other writers away, and before it has written anything.
+    if (session->depth() == 0 || session->hasWritten()) {
         engine::Statement statement(session->file(), sql);
         m_groups->count(statement, -1);
         return;
     }
     // The rows to be written and the stored ones are read apart, so that the two reads take their time side
     // by side: on a year of 600,000 ledger rows the stored ones take a third of the whole.
-    m_stored = std::async(std::launch::async, [reader = session->file().reader(), sql]() mutable {
-        engine::Statement statement(*reader, sql);
-        auto stored = std::make_unique<Groups>();
-        stored->count(statement, -1);
-        return stored;
-    });
+    m_stored =
+        std::async(std::launch::async,
+                   [reader = session->file().reader(), sql]() mutable -> std::shared_ptr<const Groups> {
+                       engine::Statement statement(*reader, sql);
+                       auto stored = std::make_shared<Groups>();
+                       stored->count(statement, -1);
+                       return stored;
+                   })
+            .share();
+    // Nor may the connection write before the reader has read.
+    session->writeAfter([stored = m_stored] { stored.wait(); });
 }
 
 RowTally::Groups& RowTally::settled() const {
     if (!m_stored.valid())
         return *m_groups;
-    std::unique_ptr<Groups> stored;
+    std::shared_ptr<const Groups> stored;
     try {
         stored = m_stored.get();
+        m_stored = {};
     } catch (const Error& failure) {
         // Damage that the reader met is this connection's too: it writes nothing more.
         if (failure.kind() == Error::Kind::Damaged)

@@ -24,10 +24,11 @@ public:
     /// Counts in the rows that this INSERT INTO the table ... SELECT would write. It fails as the insert
     /// would, on a value that the table refuses.
     void countIn(const QString& insert, const Params& params = {});
-    /// Counts out every row that the table holds. Called first thing in the outermost transaction, which
-    /// keeps every other writer away, it starts the count on a reader of its own beside the connection, and
-    /// returns at once so that rows may be counted in meanwhile; the results wait for it. Within a
-    /// transaction inside another, whose writes no reader could see yet, it counts on the connection itself.
+    /// Counts out every row that the table holds. Within a transaction, which keeps every other writer
+    /// away, and before anything has been written in it, it starts the count on a reader of its own
+    /// beside the connection, and returns at once so that rows may be counted in meanwhile; the results, and
+    /// the connection's next write, wait for it. Anywhere else, where a reader would not see what the
+    /// connection sees, it counts on the connection itself.
     void countOutStored();
 
     /// The key cells of each group whose rows differ, in the order of `keyColumns`; the groups in no
@@ -48,7 +49,7 @@ private:
     std::vector<int> m_keyColumns;
     std::unique_ptr<Groups> m_groups;
     /// The stored rows' count while it runs.
-    mutable std::future<std::unique_ptr<Groups>> m_stored;
+    mutable std::shared_future<std::shared_ptr<const Groups>> m_stored;
 };
 
 } // namespace db

@@ -125,6 +125,10 @@ int File::changedRows() const {
     return sqlite3_changes(m_handle.get());
 }
 
+qint64 File::totalChangedRows() const {
+    return sqlite3_total_changes(m_handle.get());
+}
+
 qint64 File::lastRowId() const {
     return sqlite3_last_insert_rowid(m_handle.get());
 }

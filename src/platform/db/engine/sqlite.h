@@ -30,6 +30,8 @@ public:
 
     bool inTransaction() const;
     int changedRows() const;
+    /// The rows changed since the file was opened.
+    qint64 totalChangedRows() const;
     qint64 lastRowId() const;
 
     /// Tells that the password has been proven by a first reading, so that a page that cannot be read from
