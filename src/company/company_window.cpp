@@ -151,6 +151,7 @@ void FRMCOMP::openSelected() {
             progress->unload();
     };
     try {
+        const forms::BusyPointer busy;
         m_opened = openYear(m_list, year, app::gConn, app::databasePassword(), app::gNoLockFile,
                             {.starting =
                                  [&](OpeningStep step) {

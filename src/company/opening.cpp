@@ -8,25 +8,16 @@
 namespace company {
 namespace {
 
-using Pages = db::Catalogue::Pages;
-
-/// What the opening writes, or reads after its first write, and what of each it must read first. The
-/// posting reads every stored ledger row on its own, and every voucher before it writes; the ledger's indexes
-/// it reads only in part.
-struct ReadAhead {
-    const char* table;
-    Pages pages;
-};
-constexpr ReadAhead kReadAhead[] = {
-    {"ALEDGER", Pages::IndexesOnly},      {"ACCOUNT", Pages::TableAndIndexes},
-    {"SPSFILE", Pages::TableAndIndexes},  {"GRP", Pages::TableAndIndexes},
-    {"DISCHTAX", Pages::TableAndIndexes}, {"COMP_DET", Pages::TableAndIndexes}};
+/// What the opening writes, or reads once it has begun to write, with their indexes. The ledger is not among
+/// them: the posting reads all of it, its indexes too, on a reader of its own beside its other work, and
+/// before it writes; and so it reads every voucher.
+constexpr const char* kReadAhead[] = {"ACCOUNT", "SPSFILE", "GRP", "DISCHTAX", "COMP_DET"};
 
 void readAhead(db::Connection& books) {
     const db::Catalogue catalogue(books);
-    for (const ReadAhead& table : kReadAhead) {
-        if (schema::TableExists(books, table.table))
-            catalogue.readThrough(table.table, table.pages);
+    for (const char* table : kReadAhead) {
+        if (schema::TableExists(books, table))
+            catalogue.readThrough(table);
     }
 }
 

@@ -19,7 +19,6 @@ struct Stage {
     const char* text;
     int percent;
 };
-const std::map<OpeningStep, Stage> kSteps{{OpeningStep::MainWindow, {"Opening the books", 100}}};
 const std::map<RepostStep, Stage> kPostings{{RepostStep::Receipts, {"Posting receipts", 10}},
                                             {RepostStep::Sales, {"Posting sales", 30}},
                                             {RepostStep::Challans, {"Posting challans", 70}},
@@ -53,8 +52,8 @@ void frmStartup::Form_Load() {
 }
 
 void frmStartup::showStep(OpeningStep step) {
-    if (const auto stage = kSteps.find(step); stage != kSteps.end())
-        showProgress(stage->second.text, stage->second.percent);
+    if (step == OpeningStep::MainWindow)
+        showProgress("Opening the books", 100);
 }
 
 void frmStartup::showPosting(RepostStep step) {

@@ -217,17 +217,14 @@ TEST_F(Files, ReadingThroughATableMeetsDamageInItsIndexesToo) {
     catalogue.ensureSpeedIndex("SALE", {"PARTY_CD", "NO"});
     books.close();
     const QByteArray sound = bytesOf(path);
-    using Pages = db::Catalogue::Pages;
     const struct {
         const char* damaged;
         const char* read;
-        Pages pages;
         bool meetsIt;
-    } cases[] = {{"SALE", "SALE", Pages::TableAndIndexes, true},
-                 {"SALE.PrimaryKey", "SALE", Pages::TableAndIndexes, true},
-                 {"MSysSpeed.SALE.PARTY_CD.NO", "SALE", Pages::IndexesOnly, true},
-                 {"SALE", "SALE", Pages::IndexesOnly, false},
-                 {"SALE.PrimaryKey", "PARTY", Pages::TableAndIndexes, false}};
+    } cases[] = {{"SALE", "SALE", true},
+                 {"SALE.PrimaryKey", "SALE", true},
+                 {"MSysSpeed.SALE.PARTY_CD.NO", "SALE", true},
+                 {"SALE.PrimaryKey", "PARTY", false}};
     for (const auto& damage : cases) {
         SCOPED_TRACE(std::string(damage.damaged) + " read in " + damage.read);
         support::damageTable(path, kPassword, damage.damaged);
@@ -236,10 +233,9 @@ TEST_F(Files, ReadingThroughATableMeetsDamageInItsIndexesToo) {
             EXPECT_NO_THROW(books.query("SELECT * FROM SALE"));
         }
         if (damage.meetsIt)
-            EXPECT_EQ(errorOf([&] { catalogue.readThrough(damage.read, damage.pages); }).kind(),
-                      Kind::Damaged);
+            EXPECT_EQ(errorOf([&] { catalogue.readThrough(damage.read); }).kind(), Kind::Damaged);
         else
-            EXPECT_NO_THROW(catalogue.readThrough(damage.read, damage.pages));
+            EXPECT_NO_THROW(catalogue.readThrough(damage.read));
         EXPECT_EQ(books.isDamaged(), damage.meetsIt);
         books.close();
         write(path, sound);
@@ -333,6 +329,20 @@ TEST_F(Transactions, ATallyCountsTheStoredRowsThatTheConnectionSees) {
     tally.countOutStored();
     tally.countIn("INSERT INTO LINE SELECT * FROM LINE");
     EXPECT_THAT(tally.differingKeys(), testing::IsEmpty());
+}
+
+// The stored rows are counted on a reader of their own, which meets the damage in an index that neither
+// side's rows go through; the write that follows does not happen.
+TEST_F(Transactions, ATallyMeetsDamageInTheIndexesOfItsTable) {
+    books.close();
+    support::damageTable(path, kPassword, "LINE.PrimaryKey");
+    books.open(path, kPassword);
+    db::Transaction change(books);
+    db::RowTally tally(books, "LINE", {"NO"});
+    tally.countOutStored();
+    tally.countIn("INSERT INTO LINE SELECT * FROM LINE WHERE AMT > 50");
+    EXPECT_EQ(errorOf([&] { books.execute("UPDATE PARTY SET BAL = 1"); }).kind(), Kind::Damaged);
+    EXPECT_TRUE(books.isDamaged());
 }
 
 TEST_F(Transactions, AKillDuringTheCommitLeavesTheOldRowsAndTheLockFile) {

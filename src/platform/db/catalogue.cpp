@@ -2,7 +2,6 @@
 
 #include "engine/session.h"
 #include "sql/lexer.h"
-#include "sql/term.h"
 
 namespace db {
 
@@ -75,24 +74,9 @@ int Catalogue::removeDuplicates(const QString& table, const QStringList& columns
             .arg(sql::bracketed(table), names.join(" IS NOT NULL AND "), names.join(", ")));
 }
 
-void Catalogue::readThrough(const QString& table, Pages pages) const {
+void Catalogue::readThrough(const QString& table) const {
     engine::Session& open = session();
-    const QString stored = open.structure().table(table)->name;
-    const QString name = sql::identifier(stored);
-    engine::File& file = open.file();
-    // A count by ROWID goes through the table's own pages, as a count of an index's leading columns in their
-    // order goes through the pages of that index.
-    if (pages == Pages::TableAndIndexes)
-        file.scalar("SELECT COUNT(*) FROM " + name + " WHERE ROWID > 0");
-    for (const auto& index :
-         file.run("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?", {stored})) {
-        const QString indexName = sql::identifier(index[0].text());
-        QStringList columns;
-        for (const auto& column : file.run("PRAGMA index_info(" + indexName + ')'))
-            columns << sql::identifier(column[2].text());
-        file.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %3 FROM %1 INDEXED BY %2 ORDER BY %3)")
-                        .arg(name, indexName, columns.join(", ")));
-    }
+    open.file().readThrough(open.structure().table(table)->name, true);
 }
 
 void Catalogue::checkIntegrity() const {

@@ -147,21 +147,31 @@ void RowTally::countOutStored() {
     if (session->depth() == 0 || session->hasWritten()) {
         engine::Statement statement(session->file(), sql);
         m_groups->count(statement, -1);
+        session->file().readThrough(m_table, false);
         return;
     }
     // The rows to be written and the stored ones are read apart, so that the two reads take their time side
     // by side: on a year of 600,000 ledger rows the stored ones take a third of the whole.
-    m_stored =
-        std::async(std::launch::async,
-                   [reader = session->file().reader(), sql]() mutable -> std::shared_ptr<const Groups> {
-                       engine::Statement statement(*reader, sql);
-                       auto stored = std::make_shared<Groups>();
-                       stored->count(statement, -1);
-                       return stored;
-                   })
-            .share();
-    // Nor may the connection write before the reader has read.
-    session->writeAfter([stored = m_stored] { stored.wait(); });
+    m_stored = std::async(std::launch::async,
+                          [reader = session->file().reader(), sql,
+                           table = m_table]() mutable -> std::shared_ptr<const Groups> {
+                              engine::Statement statement(*reader, sql);
+                              auto stored = std::make_shared<Groups>();
+                              stored->count(statement, -1);
+                              reader->readThrough(table, false);
+                              return stored;
+                          })
+                   .share();
+    // Nor may the connection write, or commit, before the reader has read; damage that the reader met is the
+    // connection's too.
+    session->writeAfter([stored = m_stored, &file = session->file()] {
+        try {
+            stored.get();
+        } catch (const Error& failure) {
+            if (failure.kind() == Error::Kind::Damaged)
+                file.failAsDamaged();
+        }
+    });
 }
 
 RowTally::Groups& RowTally::settled() const {

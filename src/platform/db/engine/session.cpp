@@ -99,9 +99,13 @@ void Session::writeAfter(std::function<void()> reading) {
     m_readers.push_back(std::move(reading));
 }
 
-int Session::execute(const QString& sql, const Params& params, Undo undo) {
+void Session::awaitReaders() {
     for (const std::function<void()>& reading : std::exchange(m_readers, {}))
         reading();
+}
+
+int Session::execute(const QString& sql, const Params& params, Undo undo) {
+    awaitReaders();
     int changed = 0;
     if (m_levels.empty()) { // so that the structure cannot change between the translation and the write
         atomically([&] { changed = execute(sql, params); });
@@ -208,6 +212,7 @@ int Session::begin() {
 void Session::commit(int level) {
     if (level != std::ssize(m_levels))
         sql::reject("A transaction was committed out of turn.");
+    awaitReaders();
     file().script(level == 1 ? "COMMIT" : "RELEASE " + savepoint(level));
     m_levels.pop_back();
 }

@@ -26,8 +26,8 @@ public:
     int depth() const { return static_cast<int>(m_levels.size()); }
     /// Whether the transaction has written anything yet, a row or the structure, at any of its levels.
     bool hasWritten() const;
-    /// Holds every write back until `reading` has ended: a reader of the file's own, which sees what was last
-    /// committed, must end before this session changes what it reads.
+    /// Holds every write and commit back until `reading` has ended: a reader of the file's own, which sees
+    /// what was last committed, must end before this session changes what it reads. `reading` may throw.
     void writeAfter(std::function<void()> reading);
 
     /// Who takes back the rows that a statement wrote before it failed.
@@ -59,6 +59,8 @@ private:
     };
     class Run;
 
+    /// Waits for the readers of writeAfter(), and throws what they found wrong with the file.
+    void awaitReaders();
     std::shared_ptr<Prepared> prepare(const QString& sql, const Params& params, sql::Use use);
     int change(Prepared& prepared, const Params& params);
     static void readRow(const Statement& statement, const sql::Plan& plan, Row& row);

@@ -43,6 +43,10 @@ public:
     /// For damage that a check of the caller's has found: throws it, as the engine's own would be.
     [[noreturn]] void failAsDamaged();
 
+    /// Reads every page of each index of the table, the table's own rows too when asked, and throws as the
+    /// engine does when one cannot be trusted. A read of the rows never goes through the indexes.
+    void readThrough(const QString& table, bool rowsToo);
+
     /// A second connection to the same file that only reads, with a small cache of its own: for one long
     /// read on another thread while this connection goes on. It sees what was last committed.
     std::unique_ptr<File> reader() const;
