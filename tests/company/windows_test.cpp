@@ -91,6 +91,8 @@ class CompanyWindow : public WithCompanyList {
 protected:
     CompanyWindow() {
         app::gWiring.windows[app::WindowId::Main] = [this] { m_mainOpened = true; };
+        app::gWiring.removeLeftovers = [this] { m_started << "leftovers"; };
+        app::gWiring.startSpreadsheetEngine = [this] { m_started << "spreadsheet engine"; };
         QFile::copy(folder() + "/M00126.mdb", folder() + "/SMPL.MDB");
     }
 
@@ -104,6 +106,8 @@ protected:
     }
 
     bool m_mainOpened = false;
+    /// The last steps of an opening that have run.
+    QStringList m_started;
 };
 
 TEST_F(CompanyWindow, CreatesRenamesAndDeletes) {
@@ -169,9 +173,6 @@ TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
                             {"ITEM_AMT", 100},
                             {"NET_AMT", 100}});
     accounts::repost(books(), accounts::ZeroRows::Keep);
-    QStringList started;
-    app::gWiring.removeLeftovers = [&] { started << "leftovers"; };
-    app::gWiring.startSpreadsheetEngine = [&] { started << "spreadsheet engine"; };
     const QString path = folder() + "/M00126.mdb";
     // The in-use flags are clear already, and every default row is there: a sound year would open without a
     // write. The main window itself reads the company's details and parameters.
@@ -202,7 +203,7 @@ TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
         EXPECT_THAT(messages, ElementsAre(kDamaged));
         EXPECT_FALSE(app::gConn.isOpen());
         EXPECT_EQ(support::bytesOf(path), damagedBytes);
-        EXPECT_THAT(started, IsEmpty());
+        EXPECT_THAT(m_started, IsEmpty());
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window<FRMCOMP>()));
         EXPECT_EQ(forms::Form::loadedForms().size(), 1);
         answer("n");
@@ -216,7 +217,7 @@ TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
     app::gWiring.windows[app::WindowId::Main] = [this] { m_mainOpened = true; };
     type("\n");
     ASSERT_TRUE(mainWindowOpens());
-    EXPECT_THAT(started, ElementsAre("leftovers", "spreadsheet engine"));
+    EXPECT_THAT(m_started, ElementsAre("leftovers", "spreadsheet engine"));
 }
 
 // Books that the reading at opening found sound, but the main window does not.

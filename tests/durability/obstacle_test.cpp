@@ -86,6 +86,7 @@ protected:
         app::gListConn.create(folder() + "/comp.mdb", TestBooks::password());
         company::buildCompanyList(app::gListConn);
         app::gListConn.insert("compny", {{"comp_id", "M001"}, {"fromyr", "2026"}, {"toyr", "2027"}});
+        app::gWiring.removeLeftovers = app::gWiring.startSpreadsheetEngine = [] {};
     }
     ~Obstacles() override { app::gListConn.close(); }
 
