@@ -152,21 +152,27 @@ void RowTally::countOutStored() {
     }
     // The rows to be written and the stored ones are read apart, so that the two reads take their time side
     // by side: on a year of 600,000 ledger rows the stored ones take a third of the whole.
+    auto reading = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> read = reading->get_future().share();
     m_stored = std::async(std::launch::async,
-                          [reader = session->file().reader(), sql,
-                           table = m_table]() mutable -> std::shared_ptr<const Groups> {
-                              engine::Statement statement(*reader, sql);
-                              auto stored = std::make_shared<Groups>();
-                              stored->count(statement, -1);
-                              reader->readThrough(table, false);
-                              return stored;
-                          })
-                   .share();
+                          [reader = session->file().reader(), sql, table = m_table, reading]() mutable {
+                              try {
+                                  engine::Statement statement(*reader, sql);
+                                  auto stored = std::make_unique<Groups>();
+                                  stored->count(statement, -1);
+                                  reader->readThrough(table, false);
+                                  reading->set_value();
+                                  return stored;
+                              } catch (...) {
+                                  reading->set_exception(std::current_exception());
+                                  throw;
+                              }
+                          });
     // Nor may the connection write, or commit, before the reader has read; damage that the reader met is the
     // connection's too.
-    session->writeAfter([stored = m_stored, &file = session->file()] {
+    session->writeAfter([read, &file = session->file()] {
         try {
-            stored.get();
+            read.get();
         } catch (const Error& failure) {
             if (failure.kind() == Error::Kind::Damaged)
                 file.failAsDamaged();
@@ -177,10 +183,9 @@ void RowTally::countOutStored() {
 RowTally::Groups& RowTally::settled() const {
     if (!m_stored.valid())
         return *m_groups;
-    std::shared_ptr<const Groups> stored;
+    std::unique_ptr<Groups> stored;
     try {
         stored = m_stored.get();
-        m_stored = {};
     } catch (const Error& failure) {
         // Damage that the reader met is this connection's too: it writes nothing more.
         if (failure.kind() == Error::Kind::Damaged)

@@ -50,7 +50,7 @@ private:
     std::vector<int> m_keyColumns;
     std::unique_ptr<Groups> m_groups;
     /// The stored rows' count while it runs.
-    mutable std::shared_future<std::shared_ptr<const Groups>> m_stored;
+    mutable std::future<std::unique_ptr<Groups>> m_stored;
 };
 
 } // namespace db
