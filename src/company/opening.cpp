@@ -79,7 +79,6 @@ bool openYear(const CompanyList& list, const CompanyYear& year, db::Connection& 
         reach(OpeningStep::InUseFlags);
         if (alone)
             clearInUseFlags(books);
-        // Before the posting, so that the system accounts that a new year lacks get their balances.
         reach(OpeningStep::DefaultRows);
         seedDefaults(books, year.fromYear.toInt(), year.toYear.toInt());
         reach(OpeningStep::Posting);

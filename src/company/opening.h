@@ -11,9 +11,12 @@ namespace company {
 enum class OpeningStep {
     /// The file is opened, and held against every other running copy of the program.
     Hold,
-    /// Every page of what the opening writes, and of what it reads once it has begun to write, is read.
+    /// Every page of what the opening writes, and of what it reads once it has begun to write, is read; all
+    /// but the ledger, which the posting reads through itself before it writes.
     ReadAhead,
+    /// These three are one transaction: what they write lasts only once the posting has read all it reads.
     InUseFlags,
+    /// Before the posting, so that the system accounts that a new year lacks get their balances.
     DefaultRows,
     Posting,
     MainWindow,
@@ -45,8 +48,8 @@ struct OpeningHooks {
 /// Throws, with `books` closed, when the year cannot be opened: when another copy of the program has it
 /// open, when the file cannot be read, or cannot be written where the opening must write, and when it is
 /// found damaged before the main window shows; nothing after that step runs then, and nothing that it wrote
-/// lasts. Returns false when the main window found the books damaged and closed them, and
-/// true when the year is open. `noLockFile` is set when no other program had the file open (`gNoLockFile`).
+/// lasts. Returns false when the main window found the books damaged and closed them, and true when the year
+/// is open. `noLockFile` is set when no other program had the file open (`gNoLockFile`).
 bool openYear(const CompanyList& list, const CompanyYear& year, db::Connection& books,
               const QString& password, bool& noLockFile, const OpeningHooks& hooks);
 
