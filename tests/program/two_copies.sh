@@ -10,6 +10,9 @@ invoice() {
     enter "$3" "" "" "$4" "" "" ""
 }
 
+# Idle, and waiting for input: not in the engine's wait for another program's lock, which is idle too.
+waiting_for_input() { idle && grep -q poll "/proc/$program/wchan"; }
+
 # The window with the keyboard belongs to this process.
 keyboard_is_with() { [[ $(xdotool getactivewindow getwindowpid 2>/dev/null) == "$1" ]]; }
 
@@ -40,10 +43,30 @@ has_title "$COMPANY_WINDOW" || fail "the second copy left its company window"
 press Return
 [[ $(md5sum <"$FOLDER/$BOOKS") == "$untouched" ]] || fail "the second copy wrote to the open year"
 
-# Its company window goes on working, for the company's other years.
+# Its company window goes on working, for the company's other years; and when another program keeps one from
+# being written, the second copy says that too in front of the first copy's window.
 press alt+y Return
 wait_for_file "$FOLDER/M00127.mdb"
 wait_until idle
+password=$(sed -n 's/^password *= *//p' "$FOLDER/tolvane.ini")
+{
+    printf "PRAGMA key = '%s';\n" "${password//\'/\'\'}"
+    printf 'PRAGMA cipher_page_size = 4096; PRAGMA kdf_iter = 64000; PRAGMA cipher_hmac_algorithm = HMAC_SHA1;\n'
+    printf 'PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;\n'
+    printf "BEGIN IMMEDIATE; SELECT 'writing';\n"
+    until [[ -e $SCRATCH/done-writing ]]; do sleep 0.05; done
+    printf 'COMMIT;\n'
+} | sqlcipher -batch "$FOLDER/M00127.mdb" >"$SCRATCH/writing" &
+writer=$!
+wait_for_file "$SCRATCH/writing"
+press Return
+wait_until waiting_for_input
+screenshot second-copy-locked-out
+keyboard_is_with "$second" || fail "the message of a locked year is not in front"
+has_title "$COMPANY_WINDOW" || fail "the second copy left its company window"
+press Return
+touch "$SCRATCH/done-writing"
+wait "$writer"
 press Return
 wait_for_window "$MAIN_WINDOW"
 keyboard_is_with "$second" || fail "the second copy did not open the other year"
