@@ -8,6 +8,7 @@
 #include "platform/values/clock.h"
 
 #include <QTimer>
+#include <QWindow>
 
 namespace company {
 namespace {
@@ -172,7 +173,13 @@ void FRMCOMP::openSelected() {
         // takes the keys again.
         QTimer::singleShot(0, this, [this, message = failure.message()] {
             present();
+            // Nor may the main window of another copy that opens the year meanwhile come over the message.
+            QWindow* const shown = window()->windowHandle();
+            if (shown)
+                shown->setFlag(Qt::WindowStaysOnTopHint, true);
             forms::showFailure(message);
+            if (shown)
+                shown->setFlag(Qt::WindowStaysOnTopHint, false);
             // The message gives the keys back to what had them as it came, which may have been none yet.
             m_grid->setFocus();
         });

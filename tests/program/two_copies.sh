@@ -16,6 +16,9 @@ waiting_for_input() { idle && grep -q poll "/proc/$program/wchan"; }
 # The window with the keyboard belongs to this process.
 keyboard_is_with() { [[ $(xdotool getactivewindow getwindowpid 2>/dev/null) == "$1" ]]; }
 
+# Whether the window lies over every other.
+in_front() { [[ $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -1) == $(printf '0x%x' "$1") ]]; }
+
 start_with_asha_hardware
 query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GSTINNO)
            VALUES ('A00001', 'SHAH STORES', 85, '4 RING ROAD', 'VAPI', 24, '24AAAPS1234C1Z9');
@@ -23,6 +26,7 @@ query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GST
        INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, RATEOFTAX) VALUES ('I0000001', 'JUTE TWINE', 'E001', 5);
        INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'KG', 40)"
 first=$program
+first_window=$(xdotool getactivewindow)
 servers+=("$first")
 
 # ---- A second copy, on the year that the first has open
@@ -40,6 +44,11 @@ screenshot second-copy-told
 # The message lies over the second copy's company window, which has the keyboard.
 keyboard_is_with "$second" || fail "the second copy's message is not in front"
 has_title "$COMPANY_WINDOW" || fail "the second copy left its company window"
+# Nor does the first copy's main window come over it, as it would when both had opened the year at once.
+told=$(xdotool getactivewindow)
+xdotool windowactivate --sync "$first_window"
+in_front "$told" || fail "the second copy's message went under the first copy's window"
+xdotool windowactivate --sync "$told"
 press Return
 [[ $(md5sum <"$FOLDER/$BOOKS") == "$untouched" ]] || fail "the second copy wrote to the open year"
 
