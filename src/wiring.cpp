@@ -25,7 +25,9 @@ using app::WindowId;
 
 namespace {
 
-void adopt(const company::Parameters& parameters) {
+void loadParameters() {
+    const company::Parameters parameters =
+        company::readParameters(app::gConn, app::gFromYearText.toInt(), app::gToYearText.toInt());
     app::gPeriodFrom = parameters.period.from;
     app::gPeriodTo = parameters.period.to;
     app::gFmtInvoice = parameters.invoiceDesign;
@@ -33,31 +35,16 @@ void adopt(const company::Parameters& parameters) {
     app::gFmtChallan = parameters.challanDesign;
 }
 
-void seedDefaults() {
-    const int firstYear = app::gFromYearText.toInt();
-    const int lastYear = app::gToYearText.toInt();
-    try {
-        adopt(company::seedDefaults(app::gConn, firstYear, lastYear));
-    } catch (const db::Error& error) {
-        adopt(company::SeedSettings(app::gConn, firstYear, lastYear));
-        throw values::Error("The standard accounts could not be set up. Start the program again before you "
-                            "enter anything.\n" +
-                            error.message());
-    }
-}
-
 } // namespace
 
 app::Wiring programWiring() {
     app::Wiring wiring;
-    wiring.seedDefaults = seedDefaults;
+    wiring.loadParameters = loadParameters;
+    // What a print or an export that was killed left behind goes before the next one begins.
+    wiring.removeLeftovers = [] { printing::removeLeftovers(app::gAppPath); };
+    wiring.startSpreadsheetEngine = spreadsheet::warmUp;
     wiring.windows[WindowId::Companies] = app::showWindow<company::FRMCOMP>;
-    wiring.windows[WindowId::Main] = [] {
-        app::frmmain::open();
-        // What a print or an export that was killed left behind goes before the next one begins.
-        printing::removeLeftovers(app::gAppPath);
-        spreadsheet::warmUp();
-    };
+    wiring.windows[WindowId::Main] = app::frmmain::open;
     wiring.windows[WindowId::PrintDialog] = [] { printing::openPrintDialog({.kind = app::gPrintKind}); };
     wiring.windows[WindowId::InvoiceDesign] = app::showWindow<printing::VSETFRM>;
     wiring.windows[WindowId::AccountMaster] = app::showWindow<masters::frmacc>;

@@ -82,9 +82,9 @@ void frmmain::open() {
 }
 
 void frmmain::MDIForm_Load() {
-    // Books that refuse their default rows must still open, so that the database check can repair them;
+    // Books whose parameter rows cannot be read must still open, so that the database check can repair them;
     // damaged ones never do (open()).
-    openingStep(gWiring.seedDefaults);
+    openingStep(gWiring.loadParameters);
     openingStep([] { loadCompanyDetails(gConn); });
     gHideLines = true;
     gDateKeyHelp = dateKeyHelp(values::today(), accountingPeriod());

@@ -1,14 +1,11 @@
 #include "company/company_list.h"
 
 #include "company/blank_files.h"
-#include "company/defaults.h"
 #include "platform/db/lock_file.h"
 #include "platform/desktop/paths.h"
 #include "platform/values/clock.h"
 #include "platform/values/date.h"
 #include "platform/values/number.h"
-#include "schema/attempt.h"
-#include "schema/structure.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -25,17 +22,6 @@ constexpr int kLatestYear = 2099;
 constexpr int kHighestCode = 999;
 
 constexpr auto kDeletedFolder = "DELETED";
-
-/// The small tables that opening reads only once the start-up posting has written. They are read through
-/// first, so that damage in them shows while nothing has been written yet; the posting itself reads the rest
-/// of what opening touches before it commits.
-constexpr const char* kReadAfterPosting[] = {"SPSFILE", "GRP", "DISCHTAX", "COMP_DET"};
-
-/// A count reads the table's key, its one index, and the condition on ROWID its rows.
-void readThrough(db::Connection& books, const QString& table) {
-    books.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
-    books.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ROWID > 0").arg(table));
-}
 
 const QString& checkedName(const QString& name) {
     if (name.isEmpty())
@@ -175,29 +161,21 @@ QString CompanyList::remove(const CompanyYear& year) {
     return aside;
 }
 
-void CompanyList::open(const CompanyYear& year, db::Connection& books, const QString& password,
-                       bool& noLockFile) const {
+bool CompanyList::open(const CompanyYear& year, db::Connection& books, const QString& password,
+                       bool noLockFile) const {
     const QString path = pathOf(year);
+    // Asked before the file is opened, since opening makes a lock file.
     const bool alone = noLockFile || !db::hasLockFile(path);
-    books.open(path, password);
-    QScopeGuard closeAgain([&] { books.close(); });
-    for (const char* table : kReadAfterPosting) {
-        if (schema::TableExists(books, table))
-            readThrough(books, table);
+    try {
+        books.open(path, password, db::Connection::Use::Sole);
+    } catch (const db::Error& error) {
+        if (error.kind() != db::Error::Kind::InUse)
+            throw;
+        throw values::Error(QString("The year %1-%2 of %3 is open in another copy of the program on this "
+                                    "computer. Work in it there, or open another year here.")
+                                .arg(year.fromYear, year.toYear, year.name));
     }
-    if (alone && schema::TableExists(books, "SPSFILE")) {
-        // A parameter table that lacks a column must not keep the operator from the database check. Flags
-        // already clear are not written again: a year that needs no change is opened without a write, so that
-        // damage found by the posting that follows finds the file as it was.
-        schema::attempt([&] {
-            books.execute(
-                "UPDATE SPSFILE SET VOUCH_FLAG = 0"
-                " WHERE VOUCH_NO >= ? AND VOUCH_NO <= ? AND (VOUCH_FLAG IS NULL OR VOUCH_FLAG <> '0')",
-                {kFirstInUseRow, kLastInUseRow});
-        });
-    }
-    closeAgain.dismiss();
-    noLockFile = alone;
+    return alone;
 }
 
 void CompanyList::logOff() {

@@ -46,11 +46,11 @@ public:
     /// nothing when it was missing.
     QString remove(const CompanyYear& year);
 
-    /// Opens the year's file on `books`, which stays closed on a failure. `noLockFile` says that no other
-    /// copy of the program was running at the start, and is also set when none has this file open; the in-use
-    /// flags that a crash left behind are then cleared.
-    void open(const CompanyYear& year, db::Connection& books, const QString& password,
-              bool& noLockFile) const;
+    /// Opens the year's file on `books` and holds it against every other running copy of the program, until
+    /// `books` is closed; `books` stays closed on a failure, and when another copy holds the file. Returns
+    /// whether no other program has the file open, or else `noLockFile`, which says that none was running at
+    /// the start.
+    bool open(const CompanyYear& year, db::Connection& books, const QString& password, bool noLockFile) const;
 
     /// Notes that nobody is working on the books.
     void logOff();

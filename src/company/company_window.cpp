@@ -1,9 +1,14 @@
 #include "company/company_window.h"
 
+#include "app/wiring.h"
 #include "company/banner.h"
 #include "company/defaults.h"
+#include "company/opening.h"
 #include "company/startup_window.h"
 #include "platform/values/clock.h"
+
+#include <QTimer>
+#include <QWindow>
 
 namespace company {
 namespace {
@@ -130,9 +135,7 @@ void FRMCOMP::setMode(Mode mode) {
 }
 
 void FRMCOMP::openSelected() {
-    const CompanyYear& year = selected();
-    m_list.open(year, app::gConn, app::databasePassword(), app::gNoLockFile);
-    m_opened = true;
+    const CompanyYear year = selected();
     app::gCompId = year.code;
     app::gCompName = year.name;
     app::gDataPath = m_list.pathOf(year);
@@ -142,8 +145,49 @@ void FRMCOMP::openSelected() {
     app::gPeriodFrom = Parameters().period.from;
     app::gPeriodTo = Parameters().period.to;
 
-    app::showWindow<frmStartup>();
-    unload();
+    // This window stays until the main window shows, and takes the message when the year does not open.
+    frmStartup* progress = nullptr;
+    const auto closeProgress = [&progress] {
+        if (progress)
+            progress->unload();
+    };
+    try {
+        const forms::BusyPointer busy;
+        m_opened = openYear(m_list, year, app::gConn, app::databasePassword(), app::gNoLockFile,
+                            {.starting =
+                                 [&](OpeningStep step) {
+                                     // The steps before it take no time to speak of.
+                                     if (step == OpeningStep::Posting)
+                                         progress = &frmStartup::appear();
+                                     if (progress)
+                                         progress->showStep(step);
+                                 },
+                             .posting = [&](accounts::RepostStep step) { progress->showPosting(step); },
+                             .warn = forms::showFailure,
+                             .showMainWindow = [] { app::openWindow(app::WindowId::Main); },
+                             .removeLeftovers = app::gWiring.removeLeftovers,
+                             .startSpreadsheetEngine = app::gWiring.startSpreadsheetEngine});
+    } catch (const values::Error& failure) {
+        closeProgress();
+        // Once the start-up window has gone, so that this window is in front of the program's others and
+        // takes the keys again.
+        QTimer::singleShot(0, this, [this, message = failure.message()] {
+            present();
+            // Nor may the main window of another copy that opens the year meanwhile come over the message.
+            QWindow* const shown = window()->windowHandle();
+            if (shown)
+                shown->setFlag(Qt::WindowStaysOnTopHint, true);
+            forms::showFailure(message);
+            if (shown)
+                shown->setFlag(Qt::WindowStaysOnTopHint, false);
+            // The message gives the keys back to what had them as it came, which may have been none yet.
+            m_grid->setFocus();
+        });
+        return;
+    }
+    closeProgress();
+    if (m_opened)
+        unload();
 }
 
 void FRMCOMP::begin(Mode mode, const QString& name, int firstYear) {

@@ -171,13 +171,17 @@ void addIfMissing(db::Connection& books, const QString& table, db::Fields row) {
     });
 }
 
-/// Makes sure of a parameter row and returns one of its columns; Null when that cannot be read.
-db::Value parameter(db::Connection& books, int number, const QString& column, QDate date, const QString& name,
-                    int quantity = 0) {
+/// Whether the parameter rows that are missing are added, or only read.
+enum class Missing { Added, Left };
+
+/// Makes sure of a parameter row, if asked to, and returns one of its columns; Null when that cannot be read.
+db::Value parameter(db::Connection& books, Missing missing, int number, const QString& column, QDate date,
+                    const QString& name, int quantity = 0) {
     const db::Fields row{{"VOUCH_NO", number},    {"VOUCH_DT", date}, {"VOUCH_CD", ""}, {"VOUCH_NM", name},
                          {"VOUCH_QTY", quantity}, {"VOUCH_AMT", 0},   {"VOUCH_FLAG", 0}};
     try {
-        if (lacks(books, "SPSFILE", row)) // else there is no need to wait for another copy's lock
+        // A row that is there needs no wait for another program's lock.
+        if (missing == Missing::Added && lacks(books, "SPSFILE", row))
             addIfMissing(books, "SPSFILE", row);
         return books.scalar("SELECT " + column + " FROM SPSFILE WHERE VOUCH_NO = ?", {number});
     } catch (const db::Error&) {
@@ -185,14 +189,57 @@ db::Value parameter(db::Connection& books, int number, const QString& column, QD
     }
 }
 
-QDate dateParameter(db::Connection& books, int number, const QString& name, QDate standard) {
-    const QDate stored = parameter(books, number, "VOUCH_DT", standard, name).date();
+QDate dateParameter(db::Connection& books, Missing missing, int number, const QString& name, QDate standard) {
+    const QDate stored = parameter(books, missing, number, "VOUCH_DT", standard, name).date();
     return stored.isValid() ? stored : standard;
 }
 
+Parameters settings(db::Connection& books, Missing missing, int firstYear, int lastYear) {
+    Parameters parameters;
+    parameters.period = {dateParameter(books, missing, kPeriodFromRow, "Period From", QDate(firstYear, 4, 1)),
+                         dateParameter(books, missing, kPeriodToRow, "Period To", QDate(lastYear, 3, 31))};
+    const QDate start = parameters.period.from;
+
+    if (missing == Missing::Added) {
+        for (int number = kFirstInUseRow; number <= kLastInUseRow; ++number)
+            parameter(books, missing, number, "VOUCH_FLAG", start, "In Use");
+    }
+
+    for (const DesignRow& row : kDesignRows) {
+        int& design = parameters.*row.design;
+        const db::Value stored = parameter(books, missing, row.number, "VOUCH_QTY", start, row.name, design);
+        if (!stored.isNull())
+            design =
+                static_cast<int>(std::clamp(values::roundHalfEven(stored.number(), 0), -32768.0, 32767.0));
+    }
+    return parameters;
+}
+
+db::Fields groupRow(const Group& group) {
+    return {{"GROUP_CD", group.code}, {"GROUP_NAME", group.name}, {"SUB_GROUP", group.parent}};
+}
+
 void addGroup(db::Connection& books, const Group& group) {
-    addIfMissing(books, "GRP",
-                 {{"GROUP_CD", group.code}, {"GROUP_NAME", group.name}, {"SUB_GROUP", group.parent}});
+    addIfMissing(books, "GRP", groupRow(group));
+}
+
+/// Whether the one row named INDIRECT EXPENSES is the group of the chart, exactly as adding it writes it,
+/// with its other columns at their defaults. Deleting it and adding it again would then change nothing.
+bool isOnlyTheChartsIndirectExpenses(db::Connection& books) {
+    const db::Recordset named = books.query("SELECT * FROM GRP WHERE GROUP_NAME = 'INDIRECT EXPENSES'");
+    if (named.count() != 1)
+        return false;
+    const db::Fields added = groupRow(*std::ranges::find(kChart, kIndirectExpenses, &Group::code));
+    for (const db::Column& column : db::Catalogue(books).columns("GRP")) {
+        const auto field = std::ranges::find_if(
+            added, [&](const db::Field& field) { return values::sameText(field.column, column.name); });
+        const db::Value written = field != added.end()  ? field->value
+                                  : column.defaultValue ? db::Value(*column.defaultValue)
+                                                        : db::Value();
+        if (named.at(0)[column.name] != written)
+            return false;
+    }
+    return true;
 }
 
 void moveAccounts(db::Connection& books, const db::Value& from, int to) {
@@ -210,7 +257,8 @@ void removeRetiredGroups(db::Connection& books) {
         if (std::ranges::find(kChart, group[0].number(), &Group::code) == std::end(kChart))
             moveAccounts(books, group[0], kIndirectExpenses);
     }
-    books.execute("DELETE GRP.* FROM GRP WHERE GROUP_NAME = 'INDIRECT EXPENSES'");
+    if (!isOnlyTheChartsIndirectExpenses(books))
+        books.execute("DELETE GRP.* FROM GRP WHERE GROUP_NAME = 'INDIRECT EXPENSES'");
 }
 
 } // namespace
@@ -232,22 +280,12 @@ Parameters seedDefaults(db::Connection& books, int firstYear, int lastYear) {
 }
 
 Parameters SeedSettings(db::Connection& books, int firstYear, int lastYear) {
-    Parameters parameters;
-    parameters.period = {dateParameter(books, kPeriodFromRow, "Period From", QDate(firstYear, 4, 1)),
-                         dateParameter(books, kPeriodToRow, "Period To", QDate(lastYear, 3, 31))};
-    const QDate start = parameters.period.from;
+    return settings(books, Missing::Added, firstYear, lastYear);
+}
 
-    for (int number = kFirstInUseRow; number <= kLastInUseRow; ++number)
-        parameter(books, number, "VOUCH_FLAG", start, "In Use");
-
-    for (const DesignRow& row : kDesignRows) {
-        int& design = parameters.*row.design;
-        const db::Value stored = parameter(books, row.number, "VOUCH_QTY", start, row.name, design);
-        if (!stored.isNull())
-            design =
-                static_cast<int>(std::clamp(values::roundHalfEven(stored.number(), 0), -32768.0, 32767.0));
-    }
-    return parameters;
+Parameters readParameters(db::Connection& books, int firstYear, int lastYear) {
+    return schema::TableExists(books, "SPSFILE") ? settings(books, Missing::Left, firstYear, lastYear)
+                                                 : Parameters();
 }
 
 void SeedAccounts(db::Connection& books) {
@@ -269,7 +307,12 @@ void SeedAccounts(db::Connection& books) {
 void SeedGroups(db::Connection& books) {
     quietly(books, [&] {
         removeRetiredGroups(books);
-        const bool inUse = books.scalar("SELECT COUNT(*) FROM GRP").number() > 0;
+        // The group INDIRECT EXPENSES that was left in place counts as gone, as it would have been deleted.
+        const bool inUse =
+            books
+                .scalar(
+                    "SELECT COUNT(*) FROM GRP WHERE GROUP_NAME IS NULL OR GROUP_NAME <> 'INDIRECT EXPENSES'")
+                .number() > 0;
         for (const Group& group : kChart) {
             const Group* restored = std::ranges::find(kRestoredGroups, group.code, &Group::code);
             addGroup(books, inUse && restored != std::end(kRestoredGroups) ? *restored : group);

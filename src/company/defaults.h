@@ -21,11 +21,14 @@ struct Parameters {
 };
 
 /// Adds the parameter rows, the system accounts, the account groups and the tax codes, in this order and each
-/// only if its table exists. The years are the financial year's, in four digits. Throws when the file cannot
-/// be written; SeedSettings() alone then makes do with the standard values.
+/// only if its table exists, and writes nothing that is there already. The years are the financial year's,
+/// in four digits. Throws when the file cannot be written; readParameters() then makes do with the standard
+/// values.
 Parameters seedDefaults(db::Connection& books, int firstYear, int lastYear);
 
 Parameters SeedSettings(db::Connection& books, int firstYear, int lastYear);
+/// What the parameter rows say, and the standard values of the rows that are missing; writes nothing.
+Parameters readParameters(db::Connection& books, int firstYear, int lastYear);
 void SeedAccounts(db::Connection& books);
 /// Also removes the groups that left the chart, and moves their accounts to groups that are in it.
 void SeedGroups(db::Connection& books);

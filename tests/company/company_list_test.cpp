@@ -2,6 +2,7 @@
 #include "company/company_list.h"
 #include "company/defaults.h"
 #include "company/details.h"
+#include "company/opening.h"
 #include "platform/db/lock_file.h"
 #include "support/printers.h"
 #include "support/test_books.h"
@@ -31,7 +32,7 @@ protected:
     }
 
     bool open(const CompanyYear& year, bool noLockFile = false) {
-        companies.open(year, books, TestBooks::password(), noLockFile);
+        company::openYear(companies, year, books, TestBooks::password(), noLockFile, {});
         return noLockFile;
     }
 
@@ -104,7 +105,7 @@ TEST_F(Companies, ADiskWithRoomForHalfAYearGetsNoneOfIt) {
 
 TEST_F(Companies, DeletingMovesTheFileAsideUnlessItIsInUse) {
     const CompanyYear year = companies.addCompany("ASHA", 2026);
-    open(year);
+    companies.open(year, books, TestBooks::password(), false);
     support::addParty(books, {"A00001", "KEPT"});
     EXPECT_THROW(companies.remove(year), values::Error);
     EXPECT_THAT(companies.years(), ElementsAre(year));

@@ -71,6 +71,28 @@ TEST_F(Defaults, NoAccountIsLeftInADeletedGroup) {
     EXPECT_THAT(rows("SELECT COUNT(*) FROM GRP"), ElementsAre("40"));
 }
 
+// Group 33 stands in the chart's form after every run, whether or not it had to be written again.
+TEST_F(Defaults, IndirectExpensesStandsAsTheChartHasIt) {
+    const struct {
+        const char* change;
+        const char* group51;
+    } cases[] = {
+        {"UPDATE GRP SET GROUP_NAME = 'indirect expenses' WHERE GROUP_CD = 33", "MISC. INCOMES"},
+        {"UPDATE GRP SET SUB_GROUP = 5, MOBNOCO = '9090909090' WHERE GROUP_CD = 33", "MISC. INCOMES"},
+        {"DELETE * FROM GRP WHERE GROUP_CD = 51", "MISC. INCOME"},
+        // A table that holds no group but that one counts as empty, as it did when it was deleted.
+        {"DELETE * FROM GRP WHERE GROUP_CD <> 33", "MISC. INCOMES"}};
+    for (const auto& group : cases) {
+        SCOPED_TRACE(group.change);
+        books.execute(group.change);
+        seed();
+        EXPECT_THAT(rows("SELECT GROUP_NAME, SUB_GROUP, MOBNOCO FROM GRP WHERE GROUP_CD = 33"),
+                    ElementsAre("INDIRECT EXPENSES|3|Null"));
+        EXPECT_THAT(rows("SELECT GROUP_NAME FROM GRP WHERE GROUP_CD = 51"), ElementsAre(group.group51));
+        EXPECT_THAT(rows("SELECT COUNT(*) FROM GRP"), ElementsAre("39"));
+    }
+}
+
 TEST_F(Defaults, BooksThatLackATableOrAColumnStillOpen) {
     for (const char* sql :
          {"DROP TABLE SPSFILE", "DELETE * FROM ACCOUNT", "ALTER TABLE ACCOUNT DROP COLUMN AREA",

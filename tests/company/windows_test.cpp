@@ -1,3 +1,4 @@
+#include "accounts/repost.h"
 #include "app/main_window.h"
 #include "app/wiring.h"
 #include "company/blank_files.h"
@@ -108,6 +109,8 @@ class CompanyWindow : public WithCompanyList {
 protected:
     CompanyWindow() {
         app::gWiring.windows[app::WindowId::Main] = [this] { m_mainOpened = true; };
+        app::gWiring.removeLeftovers = [this] { m_started << "leftovers"; };
+        app::gWiring.startSpreadsheetEngine = [this] { m_started << "spreadsheet engine"; };
         QFile::copy(folder() + "/M00126.mdb", folder() + "/SMPL.MDB");
     }
 
@@ -120,8 +123,9 @@ protected:
         return QTest::qWaitFor([this] { return m_mainOpened; }, 30'000);
     }
 
-private:
     bool m_mainOpened = false;
+    /// The last steps of an opening that have run.
+    QStringList m_started;
 };
 
 TEST_F(CompanyWindow, CreatesRenamesAndDeletes) {
@@ -174,30 +178,41 @@ TEST_F(CompanyWindow, AFileThatDoesNotOpenLeavesTheListUsable) {
     EXPECT_THAT(forms::Form::loadedForms(), IsEmpty());
 }
 
-// Wherever opening meets the damage, the file is left as it was, and the company window is there for another.
+// Wherever opening meets the damage, the file is left as it was, nothing after the opening is started, and
+// the company window is there for another.
 TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
-    books().insert("SALE", {{"VOUCH_NO", 1}, {"BOOK_CD", "SA"}, {"VOUCH_DT", QDate(2026, 5, 1)}});
+    support::addParty(books(), {.code = "A00001", .name = "SHAH STORES"});
+    books().insert("SALE", {{"VOUCH_NO", 1},
+                            {"BOOK_CD", "SA"},
+                            {"VOUCH_DT", QDate(2026, 5, 1)},
+                            {"PARTY_CD", "A00001"},
+                            {"SALE_CD", "X90002"},
+                            {"GSTPOST", 1},
+                            {"ITEM_AMT", 100},
+                            {"NET_AMT", 100}});
+    accounts::repost(books(), accounts::ZeroRows::Keep);
     const QString path = folder() + "/M00126.mdb";
-    // Without a lock file, opening clears the flags of SPSFILE before the posting reads the vouchers: with
-    // one, the posting is the first step.
-    const struct {
-        const char* table;
-        const char* metIn;
-        bool lockFile;
-    } cases[] = {{"SPSFILE", "clearing the flags", false},
-                 {"GRP", "reading the tables of the default rows before the posting", false},
-                 {"SALE", "the posting", true},
-                 {"GRP.PrimaryKey", "the default rows", false}};
-    for (const auto& damage : cases) {
-        SCOPED_TRACE(damage.metIn);
+    // The in-use flags are clear already, and every default row is there: a sound year would open without a
+    // write. The main window itself reads the company's details and parameters.
+    const char* const damagedPages[] = {"SPSFILE",
+                                        "GRP",
+                                        "GRP.PrimaryKey",
+                                        "ACCOUNT",
+                                        "ACCOUNT.PrimaryKey",
+                                        "DISCHTAX",
+                                        "COMP_DET",
+                                        "SALE",
+                                        "RPTPAY",
+                                        "ALEDGER",
+                                        "MSysSpeed.ALEDGER.VOUCH_NO.BOOK_CD",
+                                        "MSysSpeed.ALEDGER.PARTY_CD.VOUCH_DT.VOUCH_TYPE.VOUCH_AMT"};
+    for (const char* damaged : damagedPages) {
+        SCOPED_TRACE(damaged);
         show();
-        app::gNoLockFile = !damage.lockFile;
-        if (damage.lockFile)
-            support::writeBytes(folder() + "/M00126.ldb", {});
+        app::gNoLockFile = true;
         const QByteArray sound = support::bytesOf(path);
-        support::damageTable(path, TestBooks::password(), damage.table);
-        const QByteArray damaged = support::bytesOf(path);
-        // The main window itself adds the default rows.
+        support::damageTable(path, TestBooks::password(), damaged);
+        const QByteArray damagedBytes = support::bytesOf(path);
         app::gWiring.windows[app::WindowId::Main] = app::frmmain::open;
         type("\n");
         QStringList messages;
@@ -205,22 +220,29 @@ TEST_F(CompanyWindow, ADamagedFileIsLeftAsItWasAndTheListStaysOpen) {
 
         EXPECT_THAT(messages, ElementsAre(kDamaged));
         EXPECT_FALSE(app::gConn.isOpen());
-        EXPECT_EQ(support::bytesOf(path), damaged);
+        EXPECT_EQ(support::bytesOf(path), damagedBytes);
+        EXPECT_THAT(m_started, IsEmpty());
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window<FRMCOMP>()));
         EXPECT_EQ(forms::Form::loadedForms().size(), 1);
         answer("n");
         type("\x1b");
         EXPECT_THAT(takeMessages(), ElementsAre("Do you want to exit"));
         support::writeBytes(path, sound);
-        QFile::remove(folder() + "/M00126.ldb");
     }
+
+    // The same year, sound, opens to its end.
+    show();
+    app::gWiring.windows[app::WindowId::Main] = [this] { m_mainOpened = true; };
+    type("\n");
+    ASSERT_TRUE(mainWindowOpens());
+    EXPECT_THAT(m_started, ElementsAre("leftovers", "spreadsheet engine"));
 }
 
-// Books that the posting and the reading at opening found sound, but the default rows do not.
-TEST_F(CompanyWindow, TheMainWindowDoesNotOpenOnBooksThatItsDefaultRowsFindDamaged) {
+// Books that the reading at opening found sound, but the main window does not.
+TEST_F(CompanyWindow, TheMainWindowDoesNotOpenOnBooksThatItFindsDamaged) {
     const QString path = folder() + "/M00126.mdb";
     books().close();
-    support::damageTable(path, TestBooks::password(), "GRP.PrimaryKey");
+    support::damageTable(path, TestBooks::password(), "COMP_DET");
     const QByteArray damaged = support::bytesOf(path);
     books().open(path, TestBooks::password());
     app::frmmain::open();
@@ -232,6 +254,25 @@ TEST_F(CompanyWindow, TheMainWindowDoesNotOpenOnBooksThatItsDefaultRowsFindDamag
     EXPECT_FALSE(books().isOpen());
     EXPECT_EQ(support::bytesOf(path), damaged);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window<FRMCOMP>()));
+}
+
+// As a second copy of the program finds the year that the first has open.
+TEST_F(CompanyWindow, AYearOpenInAnotherCopyIsNotOpenedAndTheListStaysForTheOthers) {
+    db::Connection otherCopy;
+    otherCopy.open(folder() + "/M00126.mdb", TestBooks::password(), db::Connection::Use::Sole);
+    show();
+    type("\n");
+    EXPECT_THAT(takeMessages(),
+                ElementsAre("The year 2026-2027 of TEST TRADERS is open in another copy of the "
+                            "program on this computer. Work in it there, or open another year "
+                            "here."));
+    EXPECT_FALSE(app::gConn.isOpen());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window<FRMCOMP>()));
+    EXPECT_EQ(forms::Form::loadedForms().size(), 1);
+
+    otherCopy.close();
+    type("\n");
+    ASSERT_TRUE(mainWindowOpens());
 }
 
 TEST_F(CompanyWindow, BooksThatCannotBePostedStillOpen) {

@@ -1,5 +1,6 @@
 #include "db/damaged_file.h"
 #include "platform/db/lock_file.h"
+#include "platform/db/row_tally.h"
 #include "shop.h"
 
 #include <QFile>
@@ -184,6 +185,63 @@ TEST_F(Files, TheLockFileGoesWithItsLastHolder) {
     EXPECT_FALSE(db::hasLockFile(path));
 }
 
+// The hold is the system's lock, which ends with the process that has it, however it ends.
+TEST_F(Files, OneCopyAtATimeHasAFileForSoleUseAndAKilledOneRefusesNobody) {
+    using Use = db::Connection::Use;
+    const QString hold = folder.filePath("Shop.inuse");
+    books.close();
+    books.open(path, kPassword, Use::Sole);
+    db::Connection second;
+    const db::Error refused = errorOf([&] { second.open(path, kPassword, Use::Sole); });
+    EXPECT_EQ(refused.kind(), Kind::InUse);
+    EXPECT_STREQ(refused.what(), "Shop.mdb is open in another copy of the program on this computer.");
+    EXPECT_FALSE(second.isOpen());
+    second.open(path, kPassword);
+    second.close();
+    books.close();
+    EXPECT_FALSE(QFile::exists(hold));
+
+    const auto killedWhileHolding = [&] {
+        books.open(path, kPassword, Use::Sole);
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(killedWhileHolding(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_TRUE(QFile::exists(hold));
+    books.open(path, kPassword, Use::Sole);
+    EXPECT_EQ(errorOf([&] { second.open(path, kPassword, Use::Sole); }).kind(), Kind::InUse);
+}
+
+// A plain read of a table goes through its rows, and not through its indexes, which its next write may
+// change.
+TEST_F(Files, ReadingThroughATableMeetsDamageInItsIndexesToo) {
+    catalogue.ensureSpeedIndex("SALE", {"PARTY_CD", "NO"});
+    books.close();
+    const QByteArray sound = bytesOf(path);
+    const struct {
+        const char* damaged;
+        const char* read;
+        bool meetsIt;
+    } cases[] = {{"SALE", "SALE", true},
+                 {"SALE.PrimaryKey", "SALE", true},
+                 {"MSysSpeed.SALE.PARTY_CD.NO", "SALE", true},
+                 {"SALE.PrimaryKey", "PARTY", false}};
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(std::string(damage.damaged) + " read in " + damage.read);
+        support::damageTable(path, kPassword, damage.damaged);
+        books.open(path, kPassword);
+        if (QString(damage.damaged).contains('.')) {
+            EXPECT_NO_THROW(books.query("SELECT * FROM SALE"));
+        }
+        if (damage.meetsIt)
+            EXPECT_EQ(errorOf([&] { catalogue.readThrough(damage.read); }).kind(), Kind::Damaged);
+        else
+            EXPECT_NO_THROW(catalogue.readThrough(damage.read));
+        EXPECT_EQ(books.isDamaged(), damage.meetsIt);
+        books.close();
+        write(path, sound);
+    }
+}
+
 TEST_F(Files, TwoConnectionsTakeTurnsAndSeeEachOthersChanges) {
     db::Connection second;
     second.open(path, kPassword);
@@ -261,6 +319,30 @@ TEST_F(Transactions, ABulkStatementThatFailsHalfwayTakesItsGuardWithIt) {
         EXPECT_THROW(books.execute("DELETE * FROM SALE"), db::Error); // and does not commit by itself
     }
     EXPECT_EQ(rows("SELECT BILL FROM SALE UNION ALL SELECT CODE FROM ITEM"), "'9'|'10'|null|'I1'|'I2'");
+}
+
+// A reader of its own would see the rows as they were before this transaction's write.
+TEST_F(Transactions, ATallyCountsTheStoredRowsThatTheConnectionSees) {
+    db::Transaction change(books);
+    books.execute("UPDATE LINE SET AMT = 1 WHERE NO = 2");
+    db::RowTally tally(books, "LINE", {"NO"});
+    tally.countOutStored();
+    tally.countIn("INSERT INTO LINE SELECT * FROM LINE");
+    EXPECT_THAT(tally.differingKeys(), testing::IsEmpty());
+}
+
+// The stored rows are counted on a reader of their own, which meets the damage in an index that neither
+// side's rows go through; the write that follows does not happen.
+TEST_F(Transactions, ATallyMeetsDamageInTheIndexesOfItsTable) {
+    books.close();
+    support::damageTable(path, kPassword, "LINE.PrimaryKey");
+    books.open(path, kPassword);
+    db::Transaction change(books);
+    db::RowTally tally(books, "LINE", {"NO"});
+    tally.countOutStored();
+    tally.countIn("INSERT INTO LINE SELECT * FROM LINE WHERE AMT > 50");
+    EXPECT_EQ(errorOf([&] { books.execute("UPDATE PARTY SET BAL = 1"); }).kind(), Kind::Damaged);
+    EXPECT_TRUE(books.isDamaged());
 }
 
 TEST_F(Transactions, AKillDuringTheCommitLeavesTheOldRowsAndTheLockFile) {

@@ -86,6 +86,7 @@ protected:
         app::gListConn.create(folder() + "/comp.mdb", TestBooks::password());
         company::buildCompanyList(app::gListConn);
         app::gListConn.insert("compny", {{"comp_id", "M001"}, {"fromyr", "2026"}, {"toyr", "2027"}});
+        app::gWiring.removeLeftovers = app::gWiring.startSpreadsheetEngine = [] {};
     }
     ~Obstacles() override { app::gListConn.close(); }
 
@@ -148,9 +149,14 @@ TEST_P(Obstacles, AYearOpensOnceItCanBeWritten) {
 // Without the sales account, say, the invoices that follow would be posted to nothing.
 TEST_P(Obstacles, DefaultRowsThatCannotBeWrittenAreNotPassedOver) {
     books().execute("DELETE FROM ACCOUNT WHERE ACC_CD = 'X90002'");
-    app::gPeriodFrom = {};
-    expectComplaint("M00126.mdb", [] { forms::guarded(app::gWiring.seedDefaults); });
-    EXPECT_EQ(app::gPeriodFrom, TestBooks::period().from);
+    bool opened = false;
+    app::gWiring.windows[app::WindowId::Main] = [&] { opened = true; };
+    showCompanies();
+    expectComplaint("M00126.mdb", [] { type("\n"); });
+    EXPECT_FALSE(opened);
+    type("\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }, 30'000));
+    EXPECT_THAT(rows("SELECT ACC_NAME FROM ACCOUNT WHERE ACC_CD = 'X90002'"), ElementsAre("SALES A/C"));
 }
 
 INSTANTIATE_TEST_SUITE_P(With, Obstacles, testing::ValuesIn(kObstacles), testing::PrintToStringParamName());

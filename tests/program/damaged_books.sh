@@ -58,6 +58,26 @@ wait_for_window "$COMPANY_WINDOW"
 press Escape Return
 expect_exit 0
 
+# ---- Damage in what the opening writes, or in the ledger's indexes, which no plain read goes through: a sound
+# year would open without a write, and this one is left exactly as it is
+
+for table in ALEDGER MSysSpeed.ALEDGER.VOUCH_NO.BOOK_CD ACCOUNT; do
+    cp "$SCRATCH/backup.mdb" "$FOLDER/$BOOKS"
+    page=$(query "SELECT rootpage FROM sqlite_master WHERE name = '$table'")
+    spoil "$FOLDER/$BOOKS" $(((page - 1) * 4096 + 2048))
+    damaged=$(md5sum <"$FOLDER/$BOOKS")
+    start_program
+    wait_for_window "$COMPANY_WINDOW"
+    press Return
+    wait_until idle
+    screenshot "damaged-$table"
+    press Return
+    wait_for_window "$COMPANY_WINDOW"
+    press Escape Return
+    expect_exit 0
+    [[ $(md5sum <"$FOLDER/$BOOKS") == "$damaged" ]] || fail "the opening wrote to the file with $table damaged"
+done
+
 # ---- The backup copy put back, and damage that comes while the year is open
 
 cp "$SCRATCH/backup.mdb" "$FOLDER/$BOOKS"

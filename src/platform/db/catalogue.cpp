@@ -78,6 +78,11 @@ int Catalogue::removeDuplicates(const QString& table, const QStringList& columns
             .arg(sql::bracketed(table), names.join(" IS NOT NULL AND "), names.join(", ")));
 }
 
+void Catalogue::readThrough(const QString& table) const {
+    engine::Session& open = session();
+    open.file().readThrough(open.structure().table(table)->name, true);
+}
+
 void Catalogue::checkIntegrity() const {
     engine::File& file = session().file();
     if (file.scalar("PRAGMA integrity_check(1)").text() != "ok")

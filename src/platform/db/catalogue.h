@@ -91,6 +91,12 @@ public:
     /// Null in one of them is in no group. Returns the number deleted.
     int removeDuplicates(const QString& table, const QStringList& columns);
 
+    /// Reads every page of the table's rows and of each of its indexes, those that the layer keeps for itself
+    /// among them, and throws Error of kind Damaged when one cannot be trusted; the connection then writes
+    /// nothing more. A step that writes the table thus meets damage before its first write, wherever in the
+    /// table it lies. Rows long enough to go on in pages of their own are not read to their end.
+    void readThrough(const QString& table) const;
+
     /// Reads the whole file and throws Error, of kind Damaged, unless it is sound; the connection then writes
     /// nothing more to it.
     void checkIntegrity() const;

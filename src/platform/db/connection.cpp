@@ -13,11 +13,12 @@ using engine::Session;
 Connection::Connection() = default;
 Connection::~Connection() = default;
 
-void Connection::open(const QString& path, const QString& password) {
+void Connection::open(const QString& path, const QString& password, Use use) {
     close();
     if (!QFileInfo(path).isFile())
         throw Error(Error::Kind::Missing, QStringLiteral("There is no file %1.").arg(path));
-    m_session = std::make_shared<Session>(path, password, Session::Mode::Open);
+    m_session = std::make_shared<Session>(path, password,
+                                          use == Use::Sole ? Session::Mode::OpenSole : Session::Mode::Open);
 }
 
 void Connection::create(const QString& path, const QString& password) {

@@ -34,8 +34,13 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    /// Opens a file that exists, and neither creates nor changes one.
-    void open(const QString& path, const QString& password);
+    /// Whether other running copies of the program may have the file open while this connection has.
+    enum class Use { Shared, Sole };
+
+    /// Opens a file that exists, and neither creates nor changes one. For sole use it throws Error of kind
+    /// InUse, before it reads anything, when another copy has the file open for sole use, and holds the file
+    /// against them until it is closed.
+    void open(const QString& path, const QString& password, Use use = Use::Shared);
     /// Makes and opens an empty file where there is none yet.
     void create(const QString& path, const QString& password);
     void close();

@@ -7,7 +7,19 @@ namespace db {
 /// Anything that the database refuses. The message never holds the password.
 class Error : public values::Error {
 public:
-    enum class Kind { Missing, Unreadable, Damaged, Locked, ReadOnly, DiskFull, Io, Statement, Constraint };
+    enum class Kind {
+        Missing,
+        Unreadable,
+        Damaged,
+        Locked,
+        /// Another running copy of the program has the file open.
+        InUse,
+        ReadOnly,
+        DiskFull,
+        Io,
+        Statement,
+        Constraint
+    };
 
     Error(Kind kind, const QString& message) : values::Error(message), m_kind(kind) {}
     /// What the operator is told of a file whose pages the engine cannot trust, wherever that shows: the

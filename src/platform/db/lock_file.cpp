@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <utility>
+
 namespace db {
 namespace {
 
@@ -58,6 +61,42 @@ LockFile::~LockFile() {
         return;
     if (::flock(m_descriptor, LOCK_EX | LOCK_NB) == 0 && isStillAt(m_descriptor, m_path))
         ::unlink(m_path.constData());
+    ::close(m_descriptor);
+}
+
+QString SoleUse::pathOf(const QString& databasePath) {
+    const QFileInfo file(databasePath);
+    return file.absoluteDir().filePath(file.completeBaseName() + ".inuse");
+}
+
+// The holder has the exclusive lock. It removes the file while it still holds it, so that one who opened the
+// file meanwhile gets the lock only on a file that no longer has the name, sees so, and tries afresh.
+SoleUse::SoleUse(const QString& databasePath) : m_path(QFile::encodeName(pathOf(databasePath))) {
+    for (;;) {
+        m_descriptor = ::open(m_path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (m_descriptor < 0)
+            return;
+        const bool locked = ::flock(m_descriptor, LOCK_EX | LOCK_NB) == 0;
+        const bool heldElsewhere = !locked && errno == EWOULDBLOCK;
+        if (isStillAt(m_descriptor, m_path)) {
+            if (heldElsewhere) {
+                ::close(std::exchange(m_descriptor, -1));
+                throw Error(Error::Kind::InUse,
+                            QStringLiteral("%1 is open in another copy of the program on this computer.")
+                                .arg(QFileInfo(databasePath).fileName()));
+            }
+            if (!locked) // a file system without locks
+                ::close(std::exchange(m_descriptor, -1));
+            return;
+        }
+        ::close(m_descriptor); // its holder let go of it just now
+    }
+}
+
+SoleUse::~SoleUse() {
+    if (m_descriptor < 0)
+        return;
+    ::unlink(m_path.constData());
     ::close(m_descriptor);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/error.h"
+
 #include <QString>
 
 namespace db {
@@ -18,6 +20,25 @@ public:
     ~LockFile();
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
+
+private:
+    QByteArray m_path;
+    int m_descriptor = -1;
+};
+
+/// The hold that one running copy of the program at a time has on a database file, for as long as it has the
+/// file open: a lock on a file beside it with the suffix ".inuse". The system lets go of the lock when the
+/// copy ends, however it ends, so that a copy that was killed refuses no one.
+class SoleUse {
+public:
+    /// Throws Error of kind InUse when another copy holds the file. Holds nothing where the folder cannot be
+    /// written, as no copy can write to the file there.
+    explicit SoleUse(const QString& databasePath);
+    ~SoleUse();
+    SoleUse(const SoleUse&) = delete;
+    SoleUse& operator=(const SoleUse&) = delete;
+
+    static QString pathOf(const QString& databasePath);
 
 private:
     QByteArray m_path;

@@ -142,18 +142,41 @@ void RowTally::countIn(const QString& insert, const Params& params) {
 void RowTally::countOutStored() {
     const std::shared_ptr<engine::Session> session = engine::openSession(m_session);
     const QString sql = fingerprintsSql(sql::identifier(m_table), m_columns, m_keyColumns);
-    if (session->depth() != 1) {
+    // A reader of its own sees what was last committed. That is what this connection sees only within a
+    // transaction, whose lock keeps other writers away, and before it has written anything.
+    if (session->depth() == 0 || session->hasWritten()) {
         engine::Statement statement(session->file(), sql);
         m_groups->count(statement, -1);
+        session->file().readThrough(m_table, false);
         return;
     }
     // The rows to be written and the stored ones are read apart, so that the two reads take their time side
     // by side: on a year of 600,000 ledger rows the stored ones take a third of the whole.
-    m_stored = std::async(std::launch::async, [reader = session->file().reader(), sql]() mutable {
-        engine::Statement statement(*reader, sql);
-        auto stored = std::make_unique<Groups>();
-        stored->count(statement, -1);
-        return stored;
+    auto reading = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> read = reading->get_future().share();
+    m_stored = std::async(std::launch::async,
+                          [reader = session->file().reader(), sql, table = m_table, reading]() mutable {
+                              try {
+                                  engine::Statement statement(*reader, sql);
+                                  auto stored = std::make_unique<Groups>();
+                                  stored->count(statement, -1);
+                                  reader->readThrough(table, false);
+                                  reading->set_value();
+                                  return stored;
+                              } catch (...) {
+                                  reading->set_exception(std::current_exception());
+                                  throw;
+                              }
+                          });
+    // Nor may the connection write, or commit, before the reader has read; damage that the reader met is the
+    // connection's too.
+    session->writeAfter([read, &file = session->file()] {
+        try {
+            read.get();
+        } catch (const Error& failure) {
+            if (failure.kind() == Error::Kind::Damaged)
+                file.failAsDamaged();
+        }
     });
 }
 

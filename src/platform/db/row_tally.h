@@ -24,10 +24,12 @@ public:
     /// Counts in the rows that this INSERT INTO the table ... SELECT would write. It fails as the insert
     /// would, on a value that the table refuses.
     void countIn(const QString& insert, const Params& params = {});
-    /// Counts out every row that the table holds. Called first thing in the outermost transaction, which
-    /// keeps every other writer away, it starts the count on a reader of its own beside the connection, and
-    /// returns at once so that rows may be counted in meanwhile; the results wait for it. Within a
-    /// transaction inside another, whose writes no reader could see yet, it counts on the connection itself.
+    /// Counts out every row that the table holds, and reads through the table's indexes too, so that damage
+    /// anywhere in the table shows before the table is written. Within a transaction, which keeps every
+    /// other writer away, and before anything has been written in it, it starts the count on a reader of
+    /// its own beside the connection, and returns at once so that rows may be counted in meanwhile; the
+    /// results, and the connection's next write and its commit, wait for it. Anywhere else, where a reader
+    /// would not see what the connection sees, it counts on the connection itself.
     void countOutStored();
 
     /// The key cells of each group whose rows differ, in the order of `keyColumns`; the groups in no

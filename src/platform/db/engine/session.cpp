@@ -39,7 +39,8 @@ private:
 };
 
 Session::Session(const QString& path, const QString& password, Mode mode)
-    : m_file(path, password), m_statements(kKeptStatements) {
+    : m_soleUse(mode == Mode::OpenSole ? std::make_unique<SoleUse>(path) : nullptr), m_file(path, password),
+      m_statements(kKeptStatements) {
     m_file.script(kSettings);
     if (mode == Mode::Create)
         atomically([this] { m_structure.ensureOwnTables(); });
@@ -89,7 +90,22 @@ std::shared_ptr<Session::Prepared> Session::prepare(const QString& sql, const Pa
     return prepared;
 }
 
+bool Session::hasWritten() const {
+    return !m_levels.empty() &&
+           (m_file.totalChangedRows() != m_changedBefore || m_levels.front() != m_structure.generation());
+}
+
+void Session::writeAfter(std::function<void()> reading) {
+    m_readers.push_back(std::move(reading));
+}
+
+void Session::awaitReaders() {
+    for (const std::function<void()>& reading : std::exchange(m_readers, {}))
+        reading();
+}
+
 int Session::execute(const QString& sql, const Params& params, Undo undo) {
+    awaitReaders();
     int changed = 0;
     if (m_levels.empty()) { // so that the structure cannot change between the translation and the write
         atomically([&] { changed = execute(sql, params); });
@@ -188,12 +204,15 @@ int Session::begin() {
         throw;
     }
     m_levels.back() = m_structure.generation();
+    if (level == 1)
+        m_changedBefore = m_file.totalChangedRows();
     return level;
 }
 
 void Session::commit(int level) {
     if (level != std::ssize(m_levels))
         sql::reject("A transaction was committed out of turn.");
+    awaitReaders();
     file().script(level == 1 ? "COMMIT" : "RELEASE " + savepoint(level));
     m_levels.pop_back();
 }

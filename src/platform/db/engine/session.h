@@ -13,7 +13,7 @@ namespace db::engine {
 /// A database file for as long as it is open: its transaction, and its statements, each translated once.
 class Session {
 public:
-    enum class Mode { Open, Create };
+    enum class Mode { Open, OpenSole, Create };
 
     Session(const QString& path, const QString& password, Mode mode);
 
@@ -24,6 +24,11 @@ public:
     bool isDamaged() const { return m_file.isDamaged(); }
     /// How many transactions are open, one within another.
     int depth() const { return static_cast<int>(m_levels.size()); }
+    /// Whether the transaction has written anything yet, a row or the structure, at any of its levels.
+    bool hasWritten() const;
+    /// Holds every write and commit back until `reading` has ended: a reader of the file's own, which sees
+    /// what was last committed, must end before this session changes what it reads. `reading` may throw.
+    void writeAfter(std::function<void()> reading);
 
     /// Who takes back the rows that a statement wrote before it failed.
     enum class Undo { ByItself, ByCaller };
@@ -54,11 +59,15 @@ private:
     };
     class Run;
 
+    /// Waits for the readers of writeAfter(), and throws what they found wrong with the file.
+    void awaitReaders();
     std::shared_ptr<Prepared> prepare(const QString& sql, const Params& params, sql::Use use);
     int change(Prepared& prepared, const Params& params);
     static void readRow(const Statement& statement, const sql::Plan& plan, Row& row);
 
-    // In this order, so that statements end before the file closes, and the lock file goes last.
+    // In this order, so that statements end before the file closes, and the lock files go last: the hold of
+    // sole use is taken before the file is opened.
+    std::unique_ptr<SoleUse> m_soleUse;
     std::optional<LockFile> m_lockFile;
     File m_file;
     Structure m_structure{m_file};
@@ -66,6 +75,10 @@ private:
     int m_statementsGeneration = 0;
     /// For each open level of the transaction, the structure's generation at its start.
     std::vector<int> m_levels;
+    /// The rows that the file had changed when the outermost level began.
+    qint64 m_changedBefore = 0;
+    /// Waits for the readers that writes must not overtake.
+    std::vector<std::function<void()>> m_readers;
 };
 
 /// Throws Error when the connection has been closed.

@@ -2,6 +2,7 @@
 
 #include "engine/functions.h"
 #include "platform/db/connection.h"
+#include "sql/term.h"
 
 #include <QFileInfo>
 
@@ -97,6 +98,23 @@ std::unique_ptr<File> File::reader() const {
     return reader;
 }
 
+void File::readThrough(const QString& table, bool rowsToo) {
+    const QString name = sql::identifier(table);
+    // A count by ROWID goes through the table's own pages, as a count of an index's columns in their order
+    // goes through the pages of that index.
+    if (rowsToo)
+        scalar("SELECT COUNT(*) FROM " + name + " WHERE ROWID > 0");
+    for (const auto& index :
+         run("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?", {table})) {
+        const QString indexName = sql::identifier(index[0].text());
+        QStringList columns;
+        for (const auto& column : run("PRAGMA index_info(" + indexName + ')'))
+            columns << sql::identifier(column[2].text());
+        scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %3 FROM %1 INDEXED BY %2 ORDER BY %3)")
+                   .arg(name, indexName, columns.join(", ")));
+    }
+}
+
 void File::script(const QString& sql) {
     if (!attempt(sql))
         fail(sqlite3_extended_errcode(m_handle.get()));
@@ -123,6 +141,10 @@ bool File::inTransaction() const {
 
 int File::changedRows() const {
     return sqlite3_changes(m_handle.get());
+}
+
+qint64 File::totalChangedRows() const {
+    return sqlite3_total_changes(m_handle.get());
 }
 
 qint64 File::lastRowId() const {

@@ -30,6 +30,8 @@ public:
 
     bool inTransaction() const;
     int changedRows() const;
+    /// The rows changed since the file was opened.
+    qint64 totalChangedRows() const;
     qint64 lastRowId() const;
 
     /// Tells that the password has been proven by a first reading, so that a page that cannot be read from
@@ -40,6 +42,10 @@ public:
     bool isDamaged() const { return m_damaged; }
     /// For damage that a check of the caller's has found: throws it, as the engine's own would be.
     [[noreturn]] void failAsDamaged();
+
+    /// Reads every page of each index of the table, the table's own rows too when asked, and throws as the
+    /// engine does when one cannot be trusted. A read of the rows never goes through the indexes.
+    void readThrough(const QString& table, bool rowsToo);
 
     /// A second connection to the same file that only reads, with a small cache of its own: for one long
     /// read on another thread while this connection goes on. It sees what was last committed.

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# A year is open in one copy of the program at a time. A second copy started on it says so over its own
+# company window, opens nothing and writes nothing, and opens the company's other years; the first copy goes on
+# saving. A copy that is killed leaves nothing that keeps the next one from the year.
+source "$(dirname "$0")/harness.sh"
+
+invoice() {
+    press alt+a
+    enter "$1" "$2" "" "" "" "" ""
+    enter "$3" "" "" "$4" "" "" ""
+}
+
+# Idle, and waiting for input: not in the engine's wait for another program's lock, which is idle too.
+waiting_for_input() { idle && grep -q poll "/proc/$program/wchan"; }
+
+# The window with the keyboard belongs to this process.
+keyboard_is_with() { [[ $(xdotool getactivewindow getwindowpid 2>/dev/null) == "$1" ]]; }
+
+# Whether the window lies over every other.
+in_front() { [[ $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -1) == $(printf '0x%x' "$1") ]]; }
+
+start_with_asha_hardware
+query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GSTINNO)
+           VALUES ('A00001', 'SHAH STORES', 85, '4 RING ROAD', 'VAPI', 24, '24AAAPS1234C1Z9');
+       INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
+       INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, RATEOFTAX) VALUES ('I0000001', 'JUTE TWINE', 'E001', 5);
+       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'KG', 40)"
+first=$program
+first_window=$(xdotool getactivewindow)
+servers+=("$first")
+
+# ---- A second copy, on the year that the first has open
+
+program=
+start_program
+second=$program
+wait_for_window "$COMPANY_WINDOW"
+wait_until keyboard_is_with "$second"
+wait_until idle
+untouched=$(md5sum <"$FOLDER/$BOOKS")
+press Return
+wait_until idle
+screenshot second-copy-told
+# The message lies over the second copy's company window, which has the keyboard.
+keyboard_is_with "$second" || fail "the second copy's message is not in front"
+has_title "$COMPANY_WINDOW" || fail "the second copy left its company window"
+# Nor does the first copy's main window come over it, as it would when both had opened the year at once.
+told=$(xdotool getactivewindow)
+xdotool windowactivate --sync "$first_window"
+in_front "$told" || fail "the second copy's message went under the first copy's window"
+xdotool windowactivate --sync "$told"
+press Return
+[[ $(md5sum <"$FOLDER/$BOOKS") == "$untouched" ]] || fail "the second copy wrote to the open year"
+
+# Its company window goes on working, for the company's other years; and when another program keeps one from
+# being written, the second copy says that too in front of the first copy's window.
+press alt+y Return
+wait_for_file "$FOLDER/M00127.mdb"
+wait_until idle
+password=$(sed -n 's/^password *= *//p' "$FOLDER/tolvane.ini")
+{
+    printf "PRAGMA key = '%s';\n" "${password//\'/\'\'}"
+    printf 'PRAGMA cipher_page_size = 4096; PRAGMA kdf_iter = 64000; PRAGMA cipher_hmac_algorithm = HMAC_SHA1;\n'
+    printf 'PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;\n'
+    printf "BEGIN IMMEDIATE; SELECT 'writing';\n"
+    until [[ -e $SCRATCH/done-writing ]]; do sleep 0.05; done
+    printf 'COMMIT;\n'
+} | sqlcipher -batch "$FOLDER/M00127.mdb" >"$SCRATCH/writing" &
+writer=$!
+wait_for_file "$SCRATCH/writing"
+press Return
+wait_until waiting_for_input
+screenshot second-copy-locked-out
+keyboard_is_with "$second" || fail "the message of a locked year is not in front"
+has_title "$COMPANY_WINDOW" || fail "the second copy left its company window"
+press Return
+touch "$SCRATCH/done-writing"
+wait "$writer"
+press Return
+wait_for_window "$MAIN_WINDOW"
+keyboard_is_with "$second" || fail "the second copy did not open the other year"
+screenshot second-copy-other-year
+exit_program
+
+# ---- The first copy saves as before
+
+program=$first
+xdotool search --pid "$first" --name 'ASHA HARDWARE' windowactivate --sync
+wait_until keyboard_is_with "$first"
+press ctrl+g
+invoice 10042026 a00001 i0000001 10
+press alt+s
+screenshot first-copy-saved
+press Tab Return Escape Return
+expect_rows "SELECT VOUCH_NO, PARTY_CD, NET_AMT FROM SALE" "1.0|A00001|420.0"
+
+# ---- Killed with the year open, it keeps no copy from it
+
+kill_program
+[[ -e $FOLDER/M00126.inuse ]] || fail "the killed copy's hold is not where the next copy looks for it"
+start_program
+wait_for_window "$COMPANY_WINDOW"
+# The latest year comes first in the list.
+press Down
+open_company
+has_title '* 01/Apr/2026 TO 31/Mar/2027' || fail "another year opened: $(title)"
+screenshot after-a-kill
+exit_program
+[[ ! -e $FOLDER/M00126.inuse && ! -e $FOLDER/M00126.ldb ]] || fail "the lock files outlived the copy that ended"
