@@ -21,6 +21,12 @@ constexpr double kIndentStep = 10;
 constexpr double kBlank = 0.257;
 /// The share of the table's size at which two lines fill an item line's row, where it is high enough.
 constexpr double kTwoLinesInALine = 0.88;
+/// A line of capitals that is cut to what a box holds at a size is counted this much larger, for its wide
+/// letters, where nothing may shrink it.
+constexpr double kWideLetters = 1.1;
+/// The share of its size by which the spreadsheet sets a text smaller again when the size to which it first
+/// shrank it is still too large: the least size that a shrunk text is planned for is this much larger.
+constexpr double kFurtherShrink = 0.1;
 /// Lines of text leave this share of their box's height free, for type set a little larger than planned.
 constexpr double kLineRoom = 1.06;
 /// The characters of a long word with its blank, which a line broken at words may leave unused at its end.
@@ -116,11 +122,15 @@ void Composer::paragraph(Band& band, Area area, const Formula& stack, const std:
     const double width = area.right - area.left;
     const double height = heightOf(band, area);
     const int most = leastCharacters(width, bold);
-    const int capacity = static_cast<int>(height / (kLeastSize * kLineHeight * kLineRoom));
+    const int capacity =
+        static_cast<int>(height / ((kLeastSize + size * kFurtherShrink) * kLineHeight * kLineRoom));
     require(linesFor(worst, most) <= capacity,
-            QString("A box %1 points wide and %2 high does not hold the longest text at the least size.")
+            QString("A box %1 points wide and %2 high does not hold the longest text at the least size: "
+                    "%3 lines of %4.")
                 .arg(width)
-                .arg(height));
+                .arg(height)
+                .arg(linesFor(worst, most))
+                .arg(capacity));
 
     // Line by line, the words that the least size holds, up to the end of a part; the last line takes what is
     // left. The blanks are made single first, so that each line is as long as what it takes from the text.
@@ -210,12 +220,14 @@ Formula Composer::pageOfPages(const Voucher& voucher) {
 }
 
 Column Composer::description(const Voucher& voucher, double width) {
-    // Every line's row holds two lines, and no more, at a size that can be read.
+    // Every line's row holds two lines, and no more, at a size that can be read. The description is set at
+    // that size, one line or two, and each line cut to what it holds there with room for wide letters, so
+    // that the spreadsheet never shrinks it: what it shrinks, it may set a tenth of its size smaller again.
     const double twoLines =
-        std::min(m_look.tableSize * kTwoLinesInALine, lineHeight(m_template) / (2 * kLineHeight * kLineRoom));
+        std::min(m_look.tableSize * kTwoLinesInALine, lineHeight(m_template) / (2 * kLineHeight));
     require(twoLines >= kLeastSize, "An item line's row is too low for two lines that can be read.");
     const int fits = characters(width, m_look.tableSize);
-    const int most = leastCharacters(width);
+    const int most = std::min(leastCharacters(width), characters(width, twoLines * kWideLetters));
     const Formula& name = voucher.itemName;
     const Formula& detail = voucher.itemDetail;
     const Formula both = lineField(name + labelled(" – ", detail));
@@ -227,10 +239,7 @@ Column Composer::description(const Voucher& voucher, double width) {
              inTwoCutLines(both, most, [this](const Formula& value) { return lineField(value); }), both);
     const Formula shown =
         lineField(when(eachOnALine, cutAtWord(name, most) + newLine() + cutAtWord(detail, most), broken));
-    return {"Description",
-            widened(shown, emsAcross(width, twoLines), false,
-                    [this](const Formula& value) { return lineField(value); }),
-            {.align = Align::Left}};
+    return {"Description", shown, {.align = Align::Left, .fontSize = twoLines}};
 }
 
 void Composer::itemTable(const std::vector<Placed>& columns) {
@@ -241,7 +250,7 @@ void Composer::itemTable(const std::vector<Placed>& columns) {
         header().put({header().rows(), left, right}, column.heading,
                      column.style | size | sides | m_look.headings);
         m_template.line.put({1, left, right}, column.value,
-                            column.style | size | sides | Style{.bottom = m_look.rowRule});
+                            size | column.style | sides | Style{.bottom = m_look.rowRule});
         left = right;
     }
     m_template.allLines.paint({1}, {.bottom = m_look.closingRule});

@@ -64,8 +64,8 @@ public:
     void lines(Band& band, Area area, const Formula& stack, const Style& style = {});
     /// A stacked text in one box over the area's rows, broken at words into as many lines as it needs, and
     /// set as large as the box lets them all be. The box must hold `worst` (the longest text that it may be
-    /// given, as the parts of the stack) at the least size: a text of more lines is set smaller, but never
-    /// cut.
+    /// given, as the parts of the stack) at the least size and the spreadsheet's further step smaller: a
+    /// text of more lines is set smaller, but never cut.
     void paragraph(Band& band, Area area, const Formula& stack, const std::vector<int>& worst,
                    const Style& style = {});
     /// A caption, the name, and the particulars in the rows below, in the header. The area holds every
