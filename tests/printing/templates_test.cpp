@@ -244,14 +244,17 @@ TEST_F(Templates, APartyAtEveryLimitOfItsMasterIsPrintedWholeAndLegibly) {
     for (Line& line : lines | std::views::drop(1))
         line.detail = line.detail.left(100);
     add(8, 3, lines);
+    // And a company whose name is as long as its list takes it, above and beside the signature.
+    Company printedBy = company();
+    printedBy.name = wordsUpTo("FIRM", 100);
     for (int design = 1; design <= 9; ++design) {
         SCOPED_TRACE(design);
         const int number = design <= 6 ? 1 : design == 7 ? 2 : 3;
-        const QString pdf = exportPdf(jobOf(design, number), folder());
+        const QString pdf = exportPdf(jobOf(design, number, printedBy), folder());
         const std::map<QString, std::set<int>> shown =
-            wordsShown(pdf, fields + consignee + QStringList{"ITEM", "NOTE"});
+            wordsShown(pdf, fields + consignee + QStringList{"ITEM", "NOTE", "FIRM"});
         // Each of the party's texts is shown whole, as is the consignee's on an invoice.
-        for (const QString& stem : design <= 6 ? fields + consignee : fields) {
+        for (const QString& stem : (design <= 6 ? fields + consignee : fields) + QStringList{"FIRM"}) {
             std::set<int> all;
             for (int word = 1; word <= wordsUpTo(stem, 100).count(' ') + 1; ++word)
                 all.insert(word);

@@ -1,5 +1,7 @@
 #include "blocks.h"
 
+#include "company/company_list.h"
+
 namespace templates {
 namespace {
 
@@ -156,8 +158,10 @@ void Composer::paragraph(Band& band, Area area, const Formula& stack, const std:
     }
     const Formula across =
         field(Formula::of(QString("CHOOSE(MAX(1;%1);%2)").arg(count.code(), widths.join(';'))));
+    // A line set to the right is widened on its left.
     const Formula first = lines.front();
-    lines.front() = when(filled(first), first + blanksAfter(first, across, bold));
+    const Formula blanks = blanksAfter(first, across, bold);
+    lines.front() = when(filled(first), style.align == Align::Right ? blanks + first : first + blanks);
     band.put(area, field(stacked(lines)),
              Style{.verticalAlign = spreadsheet::VerticalAlign::Top, .indent = m_look.indent} | style);
 }
@@ -305,7 +309,9 @@ void Composer::hsnSummary(Area area, const std::array<double, 9>& edges) {
 }
 
 void Composer::signature(Area area, const Voucher& voucher) {
-    text(totals(), rowOf(area, 0), "For " + voucher.supplier.name, {.align = Align::Right, .bold = true});
+    // A long name of the company takes the rows down to the last, where the signatory signs.
+    paragraph(totals(), {area.row, area.left, area.right, area.rows - 1}, "For " + voucher.supplier.name,
+              {4 + company::kLongestName}, {.align = Align::Right, .bold = true});
     text(totals(), rowOf(area, area.rows - 1), "Authorised signatory",
          {.align = Align::Right, .verticalAlign = VerticalAlign::Bottom, .colour = kGrey});
 }

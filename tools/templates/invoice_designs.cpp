@@ -184,7 +184,7 @@ void hsnInvoice(Template& target, db::Connection& books) {
     page.text(head, {13, 458}, page.pageOfPages(bill), kRight | kFine);
 
     Band& foot = page.totals();
-    foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 3, 13, 12, 11, 11, 11, 11, 11, 11, 12, 3, 12, 14, 12};
+    foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 3, 13, 12, 11, 11, 11, 11, 11, 11, 12, 3, 13, 14, 12};
     page.sums({2, 391}, 458, bill);
     page.lines(foot, {2, 0, 391, 2}, bill.bank);
     page.lines(foot, {4, 0, 391, 2}, remarksOf(bill));
