@@ -176,15 +176,15 @@ void Composer::namedParticulars(Area area, const Formula& before, const Party& p
     // What of a long name its row does not hold goes on in the particulars.
     const double width = area.right - area.left;
     const Area name = rowOf(area, 0);
+    const double size = style.fontSize.value_or(m_look.textSize);
+    const double height = heightOf(header(), name);
     Formula restOfName;
-    text(header(), name,
-         fitted(before + party.name, width, style.fontSize.value_or(m_look.textSize),
-                heightOf(header(), name), true, &restOfName),
-         style);
+    text(header(), name, fitted(before + party.name, width, size, height, true, &restOfName), style);
     std::vector<int> longest = party.longest;
     const int nameLine = leastCharacters(width, true);
-    if (linesFor({kLongestText}, nameLine) > 2)
-        longest.insert(longest.begin(), kLongestText - 2 * (nameLine - kLongWord));
+    const int nameLines = fittedLines(size, height);
+    if (linesFor({kLongestText}, nameLine) > nameLines)
+        longest.insert(longest.begin(), kLongestText - nameLines * (nameLine - kLongWord));
     paragraph(header(), {area.row + 1, area.left, area.right, area.rows - 1},
               stacked({restOfName, party.particulars}), longest);
 }
@@ -363,18 +363,27 @@ int Composer::leastCharacters(double width, bool bold) const {
     return characters(width, kLeastSize * kWideCapital, bold);
 }
 
+int Composer::fittedLines(double size, double height) {
+    return twoLineSize(size, height) < kLeastSize + size * kFurtherShrink ? 1 : 2;
+}
+
+double Composer::twoLineSize(double size, double height) {
+    return std::min(size, height / (2 * kLineHeight * kLineRoom));
+}
+
 Formula Composer::fitted(const Formula& text, double width, double size, double height, bool bold,
                          Formula* left) {
+    // On two lines only where they can be set so large that the spreadsheet's further step leaves them
+    // legible.
     const Formula all = field(text);
-    const double twoLineSize = std::min(size, height / (2 * kLineHeight));
     const int most = leastCharacters(width, bold);
-    if (twoLineSize < kLeastSize) {
+    if (fittedLines(size, height) == 1) {
         const Formula line = field(cutAtWord(all, most));
         if (left)
             *left = field(Formula::of("TRIM(MID(%1;LEN(%2)+1;9999))", {all, line}));
         return line;
     }
-    const int oneLine = characters(width, twoLineSize, bold);
+    const int oneLine = characters(width, twoLineSize(size, height), bold);
     const Formula isShort = Formula::of("LEN(%1)<=%2", {all, oneLine});
     Formula rest;
     const Formula lines = field(inTwoCutLines(
@@ -382,7 +391,7 @@ Formula Composer::fitted(const Formula& text, double width, double size, double 
     if (left)
         *left = when(isShort, "", rest);
     return when(isShort, all,
-                widened(lines, emsAcross(width, twoLineSize), bold,
+                widened(lines, emsAcross(width, twoLineSize(size, height)), bold,
                         [this](const Formula& value) { return field(value); }));
 }
 

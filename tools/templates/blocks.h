@@ -114,6 +114,10 @@ private:
     /// either way cut at a word to what the least size holds. With `left`, what is cut is kept there.
     Formula fitted(const Formula& text, double width, double size, double height, bool bold = false,
                    Formula* left = nullptr);
+    /// How many lines `fitted` sets in a row `height` high.
+    static int fittedLines(double size, double height);
+    /// The size at which two lines fill a row `height` high.
+    static double twoLineSize(double size, double height);
     /// The words of `text` on two lines, each of at most `most` characters. `store` gives a value a cell;
     /// with `left`, the words that the lines do not hold are kept there.
     static Formula inTwoCutLines(const Formula& text, int most,

@@ -48,7 +48,7 @@ void quotation(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {26, 11, 11, 11, 11, 3, 17, 13, 27, 27, 27, 27, 20, 2, 16};
+    head.rowHeights = {26, 11, 11, 11, 11, 3, 17, 18.5, 27, 27, 27, 27, 20, 2, 16};
     page.text(head, {1, 0, 375}, offer.supplier.name, {.fontSize = 17, .bold = true, .colour = teal});
     page.lines(head, {2, 0, 375, 4}, offer.supplier.particulars);
     page.text(head, {1, 375}, "QUOTATION", kRight | Style{.fontSize = 17, .colour = kGrey});
@@ -131,7 +131,7 @@ void boxedChallan(Template& target, db::Connection& books) {
                            .indent = 1});
 
     Band& head = page.header();
-    head.rowHeights = {16, 24, 54, 18, 107, 15};
+    head.rowHeights = {16, 24, 54, 18.5, 107, 15};
     page.text(head, {1, 70, 460}, kChallanTitle, kCentre | Style{.fontSize = 11, .bold = true});
     page.text(head, {1, 460}, page.pageOfPages(challan), kRight | Style{.fontSize = 7.5});
     head.paint({1}, {.background = shade});
