@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QRegularExpression>
 
+#include <ranges>
+
 namespace printing::fixtures {
 namespace {
 
@@ -227,17 +229,32 @@ TEST_F(Templates, APartyAtEveryLimitOfItsMasterIsPrintedWholeAndLegibly) {
     for (const QString& field : fields)
         consignee << "Q" + field;
 
-    addInvoice(books(), 1, {{"LONG", 18, wordsUpTo("NOTE", 100)}}, "A00003", "A00004");
-    add(7, 2, {{"LONG", 18, wordsUpTo("NOTE", 100)}});
-    add(8, 3, {{"LONG", 18, wordsUpTo("NOTE", 100)}});
+    // An item's name and its line's detail as long as their columns take them (a challan's line takes
+    // less), and names of plain words, which the spreadsheet measures otherwise than numbered ones.
+    std::vector<Line> lines{{"LONG", 18, wordsUpTo("NOTE", 250)}};
+    for (const char* words : {"WIRING HANDBOOK ", "LED PANEL LIGHT 18 W – ROUND, ", "MODULAR SOCKET 16 A "}) {
+        const QString code = QString("PLAIN%1").arg(lines.size());
+        support::addItem(
+            books(), {.code = code, .name = QString(words).repeated(10).left(100).trimmed(), .hsn = "8536"});
+        lines.push_back({code, 18, QString("COOL WHITE ").repeated(25).left(250).trimmed()});
+    }
+    addInvoice(books(), 1, lines, "A00003", "A00004");
+    add(7, 2, lines);
+    lines.front().detail = wordsUpTo("NOTE", 100);
+    for (Line& line : lines | std::views::drop(1))
+        line.detail = line.detail.left(100);
+    add(8, 3, lines);
+    // And a company whose name is as long as its list takes it, above and beside the signature.
+    Company printedBy = company();
+    printedBy.name = wordsUpTo("FIRM", 100);
     for (int design = 1; design <= 9; ++design) {
         SCOPED_TRACE(design);
         const int number = design <= 6 ? 1 : design == 7 ? 2 : 3;
-        const QString pdf = exportPdf(jobOf(design, number), folder());
+        const QString pdf = exportPdf(jobOf(design, number, printedBy), folder());
         const std::map<QString, std::set<int>> shown =
-            wordsShown(pdf, fields + consignee + QStringList{"ITEM", "NOTE"});
+            wordsShown(pdf, fields + consignee + QStringList{"ITEM", "NOTE", "FIRM"});
         // Each of the party's texts is shown whole, as is the consignee's on an invoice.
-        for (const QString& stem : design <= 6 ? fields + consignee : fields) {
+        for (const QString& stem : (design <= 6 ? fields + consignee : fields) + QStringList{"FIRM"}) {
             std::set<int> all;
             for (int word = 1; word <= wordsUpTo(stem, 100).count(' ') + 1; ++word)
                 all.insert(word);

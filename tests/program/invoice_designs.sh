@@ -18,8 +18,8 @@ numbered() {
 long_name=$(numbered NAME)
 long_street=$(numbered STREET)
 long_lane=$(numbered LANE)
-# The invoice copies the city into its destination, which takes 40 characters.
-long_town=$(numbered TOWN | cut -c1-39)
+# The invoice copies the city into its destination, which takes 40 characters, cut at a word.
+long_town=$(numbered TOWN)
 long_state=$(numbered REGION)
 long_pin=$(numbered PIN)
 long_phone=$(numbered PHONE)
@@ -39,7 +39,7 @@ query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GST
        INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'NOS', 100), ('I0000002', 'DRUM', 100)"
 
 # The PDF that the program opened, as pdftotext lays it out with each run of blanks made one, has the texts, and
-# no word on it is set smaller than 5.5 points (its box is 1.3 ems high).
+# no word on it is set smaller than 6 points (its box is 1.3 ems high).
 expect_invoice() {
     wait_for_file "$SCRATCH/opened"
     local pdf content text smallest
@@ -56,7 +56,7 @@ expect_invoice() {
         awk '{ size = ($2 - $1) / 1.3; if (!n++ || size < least) { least = size; word = $3 } }
              END { printf "%.2f %s", least, word }')
     [[ -z ${SHOTS:-} ]] || echo "design $design, $(basename "$pdf"): $smallest" >>"$SHOTS/smallest"
-    awk -v least="${smallest%% *}" 'BEGIN { exit !(least >= 5.5) }' ||
+    awk -v least="${smallest%% *}" 'BEGIN { exit !(least >= 6) }' ||
         fail "design $design sets '${smallest#* }' at ${smallest%% *} points"
 }
 

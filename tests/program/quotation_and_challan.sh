@@ -3,8 +3,46 @@
 source "$(dirname "$0")/harness.sh"
 
 start_with_asha_hardware
-query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, PERSON_NM, ADD1, AREA, CITY, STATECD, GSTINNO)
-           VALUES ('A00001', 'SHAH STORES', 85, 'MR SHAH', '4 RING ROAD', 'VAPI', 'GUJARAT', 24, '24AAAPS1234C1Z9');
+
+# numbered STEM: "STEM1 STEM2 ..." as long as 100 characters allow, so that each word tells whether it is shown.
+numbered() {
+    local text='' i=1
+    while ((${#text} + ${#1} + 3 <= 100)); do text+="$1$((i++)) "; done
+    echo "${text% }"
+}
+# The party's name, address, state, PIN and phone are as long as its master takes them.
+long_name="SHAH STORES $(numbered NAME | cut -c1-88 | sed 's/ [^ ]*$//')"
+long_street=$(numbered STREET)
+long_lane=$(numbered LANE)
+long_state=$(numbered REGION)
+long_pin=$(numbered PIN)
+long_phone=$(numbered PHONE)
+read -ra long_words <<<"$long_name $long_street $long_lane $long_state $long_pin $long_phone"
+
+# expect_legible_pdf TEXT...: as expect_pdf, and every word of the party is in the PDF, and no word on
+# any page is set below 6 points (a word's box is 1.3 ems high). With SHOTS, the smallest word goes to
+# SHOTS/smallest.
+expect_legible_pdf() {
+    wait_for_file "$SCRATCH/opened"
+    local shown="$SCRATCH/legible.pdf" sizes smallest word
+    cp "$(<"$SCRATCH/opened")" "$shown"
+    expect_pdf "$@"
+    # "size box word" for each word.
+    sizes=$(pdftotext -bbox "$shown" - | sed -n 's/.*yMin="\([0-9.]*\)".*yMax="\([0-9.]*\)">\([^<]*\)<.*/\1 \2 \3/p' |
+        awk '{ sub(/,$/, "", $3); printf "%.2f %.2f %s\n", ($2 - $1) / 1.3, $2 - $1, $3 }' | sort -n)
+    smallest=$(head -1 <<<"$sizes")
+    [[ -z ${SHOTS:-} ]] || echo "$1: $smallest" >>"$SHOTS/smallest"
+    awk -v least="${smallest%% *}" 'BEGIN { exit !(least >= 6) }' || fail "'$smallest' is set below 6 points"
+    for word in "${long_words[@]}"; do
+        awk -v word="$word" '$3 == word { found = 1 } END { exit !found }' <<<"$sizes" ||
+            fail "'$word' is not in $shown"
+    done
+}
+
+query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, PERSON_NM, ADD1, ADD2, AREA, CITY, PINCODE, PHONE1,
+                            STATECD, GSTINNO)
+           VALUES ('A00001', '$long_name', 85, 'MR SHAH', '$long_street', '$long_lane', 'VAPI', '$long_state',
+                   '$long_pin', '$long_phone', 24, '24AAAPS1234C1Z9');
        INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
        INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, HSNCODE, RATEOFTAX)
            VALUES ('I0000001', 'COPPER CABLE', 'E001', '8544', 18), ('MISC', 'SUNDRIES', 'E001', '', 0);
@@ -30,7 +68,7 @@ enter "" "" "" "" "" "" "" "" ""
 press Return
 expect_rows "SELECT SRNO, ITEM_NAME, AMOUNT FROM QUOTITM" $'1.0|COPPER CABLE|477.9\n2.0|FITTING|100'
 press alt+d
-expect_pdf "SHAH STORES" "COPPER CABLE" FITTING 477.90 578.00
+expect_legible_pdf "SHAH STORES" "COPPER CABLE" FITTING 477.90 578.00
 press Escape
 
 
@@ -65,7 +103,27 @@ enter "" "" "" "" "" "" "" ""
 press Return
 expect_rows "$balance" 703.0
 press alt+d
-expect_pdf "SHAH STORES" 24AAAPS1234C1Z9 "EMPTY DRUM" "Road Carriers" 703.00
+expect_legible_pdf "SHAH STORES" 24AAAPS1234C1Z9 "EMPTY DRUM" "Road Carriers" 703.00
+press Escape alt+c
+
+# The same challan in the boxed design, chosen in Voucher Format Set: the challan's number box comes after the
+# nine buttons, the one that sets the numbers, and the invoice's and quotation's boxes.
+press shift+F6
+for ((n = 1; n <= 12; n++)); do press Tab; done
+press End BackSpace
+write 9
+press shift+Tab shift+Tab shift+Tab space
+expect_rows "SELECT VOUCH_QTY FROM SPSFILE WHERE VOUCH_NO = 373" 9.0
+press Escape alt+y
+press ctrl+j alt+m
+enter 1 "" "" "" "" "" "" "" "" ""
+enter "" ""
+press Next
+enter "" "" "" "" "" "" "" ""
+press Return
+expect_rows "$balance" 703.0
+press alt+d
+expect_legible_pdf "SHAH STORES" 24AAAPS1234C1Z9 "EMPTY DRUM" "Road Carriers" 703.00
 press Escape
 
 press alt+d

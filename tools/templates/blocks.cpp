@@ -1,5 +1,7 @@
 #include "blocks.h"
 
+#include "company/company_list.h"
+
 namespace templates {
 namespace {
 
@@ -21,6 +23,12 @@ constexpr double kIndentStep = 10;
 constexpr double kBlank = 0.257;
 /// The share of the table's size at which two lines fill an item line's row, where it is high enough.
 constexpr double kTwoLinesInALine = 0.88;
+/// A line of capitals that is cut to what a box holds at a size is counted this much larger, for its wide
+/// letters, where nothing may shrink it.
+constexpr double kWideLetters = 1.1;
+/// The share of its size by which the spreadsheet sets a text smaller again when the size to which it first
+/// shrank it is still too large: the least size that a shrunk text is planned for is this much larger.
+constexpr double kFurtherShrink = 0.1;
 /// Lines of text leave this share of their box's height free, for type set a little larger than planned.
 constexpr double kLineRoom = 1.06;
 /// The characters of a long word with its blank, which a line broken at words may leave unused at its end.
@@ -116,11 +124,15 @@ void Composer::paragraph(Band& band, Area area, const Formula& stack, const std:
     const double width = area.right - area.left;
     const double height = heightOf(band, area);
     const int most = leastCharacters(width, bold);
-    const int capacity = static_cast<int>(height / (kLeastSize * kLineHeight * kLineRoom));
+    const int capacity =
+        static_cast<int>(height / ((kLeastSize + size * kFurtherShrink) * kLineHeight * kLineRoom));
     require(linesFor(worst, most) <= capacity,
-            QString("A box %1 points wide and %2 high does not hold the longest text at the least size.")
+            QString("A box %1 points wide and %2 high does not hold the longest text at the least size: "
+                    "%3 lines of %4.")
                 .arg(width)
-                .arg(height));
+                .arg(height)
+                .arg(linesFor(worst, most))
+                .arg(capacity));
 
     // Line by line, the words that the least size holds, up to the end of a part; the last line takes what is
     // left. The blanks are made single first, so that each line is as long as what it takes from the text.
@@ -146,8 +158,10 @@ void Composer::paragraph(Band& band, Area area, const Formula& stack, const std:
     }
     const Formula across =
         field(Formula::of(QString("CHOOSE(MAX(1;%1);%2)").arg(count.code(), widths.join(';'))));
+    // A line set to the right is widened on its left.
     const Formula first = lines.front();
-    lines.front() = when(filled(first), first + blanksAfter(first, across, bold));
+    const Formula blanks = blanksAfter(first, across, bold);
+    lines.front() = when(filled(first), style.align == Align::Right ? blanks + first : first + blanks);
     band.put(area, field(stacked(lines)),
              Style{.verticalAlign = spreadsheet::VerticalAlign::Top, .indent = m_look.indent} | style);
 }
@@ -162,15 +176,15 @@ void Composer::namedParticulars(Area area, const Formula& before, const Party& p
     // What of a long name its row does not hold goes on in the particulars.
     const double width = area.right - area.left;
     const Area name = rowOf(area, 0);
+    const double size = style.fontSize.value_or(m_look.textSize);
+    const double height = heightOf(header(), name);
     Formula restOfName;
-    text(header(), name,
-         fitted(before + party.name, width, style.fontSize.value_or(m_look.textSize),
-                heightOf(header(), name), true, &restOfName),
-         style);
+    text(header(), name, fitted(before + party.name, width, size, height, true, &restOfName), style);
     std::vector<int> longest = party.longest;
     const int nameLine = leastCharacters(width, true);
-    if (linesFor({kLongestText}, nameLine) > 2)
-        longest.insert(longest.begin(), kLongestText - 2 * (nameLine - kLongWord));
+    const int nameLines = fittedLines(size, height);
+    if (linesFor({kLongestText}, nameLine) > nameLines)
+        longest.insert(longest.begin(), kLongestText - nameLines * (nameLine - kLongWord));
     paragraph(header(), {area.row + 1, area.left, area.right, area.rows - 1},
               stacked({restOfName, party.particulars}), longest);
 }
@@ -210,12 +224,14 @@ Formula Composer::pageOfPages(const Voucher& voucher) {
 }
 
 Column Composer::description(const Voucher& voucher, double width) {
-    // Every line's row holds two lines, and no more, at a size that can be read.
+    // Every line's row holds two lines, and no more, at a size that can be read. The description is set at
+    // that size, one line or two, and each line cut to what it holds there with room for wide letters, so
+    // that the spreadsheet never shrinks it: what it shrinks, it may set a tenth of its size smaller again.
     const double twoLines =
-        std::min(m_look.tableSize * kTwoLinesInALine, lineHeight(m_template) / (2 * kLineHeight * kLineRoom));
+        std::min(m_look.tableSize * kTwoLinesInALine, lineHeight(m_template) / (2 * kLineHeight));
     require(twoLines >= kLeastSize, "An item line's row is too low for two lines that can be read.");
     const int fits = characters(width, m_look.tableSize);
-    const int most = leastCharacters(width);
+    const int most = std::min(leastCharacters(width), characters(width, twoLines * kWideLetters));
     const Formula& name = voucher.itemName;
     const Formula& detail = voucher.itemDetail;
     const Formula both = lineField(name + labelled(" – ", detail));
@@ -227,10 +243,7 @@ Column Composer::description(const Voucher& voucher, double width) {
              inTwoCutLines(both, most, [this](const Formula& value) { return lineField(value); }), both);
     const Formula shown =
         lineField(when(eachOnALine, cutAtWord(name, most) + newLine() + cutAtWord(detail, most), broken));
-    return {"Description",
-            widened(shown, emsAcross(width, twoLines), false,
-                    [this](const Formula& value) { return lineField(value); }),
-            {.align = Align::Left}};
+    return {"Description", shown, {.align = Align::Left, .fontSize = twoLines}};
 }
 
 void Composer::itemTable(const std::vector<Placed>& columns) {
@@ -241,7 +254,7 @@ void Composer::itemTable(const std::vector<Placed>& columns) {
         header().put({header().rows(), left, right}, column.heading,
                      column.style | size | sides | m_look.headings);
         m_template.line.put({1, left, right}, column.value,
-                            column.style | size | sides | Style{.bottom = m_look.rowRule});
+                            size | column.style | sides | Style{.bottom = m_look.rowRule});
         left = right;
     }
     m_template.allLines.paint({1}, {.bottom = m_look.closingRule});
@@ -296,7 +309,9 @@ void Composer::hsnSummary(Area area, const std::array<double, 9>& edges) {
 }
 
 void Composer::signature(Area area, const Voucher& voucher) {
-    text(totals(), rowOf(area, 0), "For " + voucher.supplier.name, {.align = Align::Right, .bold = true});
+    // A long name of the company takes the rows down to the last, where the signatory signs.
+    paragraph(totals(), {area.row, area.left, area.right, area.rows - 1}, "For " + voucher.supplier.name,
+              {4 + company::kLongestName}, {.align = Align::Right, .bold = true});
     text(totals(), rowOf(area, area.rows - 1), "Authorised signatory",
          {.align = Align::Right, .verticalAlign = VerticalAlign::Bottom, .colour = kGrey});
 }
@@ -348,18 +363,27 @@ int Composer::leastCharacters(double width, bool bold) const {
     return characters(width, kLeastSize * kWideCapital, bold);
 }
 
+int Composer::fittedLines(double size, double height) {
+    return twoLineSize(size, height) < kLeastSize + size * kFurtherShrink ? 1 : 2;
+}
+
+double Composer::twoLineSize(double size, double height) {
+    return std::min(size, height / (2 * kLineHeight * kLineRoom));
+}
+
 Formula Composer::fitted(const Formula& text, double width, double size, double height, bool bold,
                          Formula* left) {
+    // On two lines only where they can be set so large that the spreadsheet's further step leaves them
+    // legible.
     const Formula all = field(text);
-    const double twoLineSize = std::min(size, height / (2 * kLineHeight));
     const int most = leastCharacters(width, bold);
-    if (twoLineSize < kLeastSize) {
+    if (fittedLines(size, height) == 1) {
         const Formula line = field(cutAtWord(all, most));
         if (left)
             *left = field(Formula::of("TRIM(MID(%1;LEN(%2)+1;9999))", {all, line}));
         return line;
     }
-    const int oneLine = characters(width, twoLineSize, bold);
+    const int oneLine = characters(width, twoLineSize(size, height), bold);
     const Formula isShort = Formula::of("LEN(%1)<=%2", {all, oneLine});
     Formula rest;
     const Formula lines = field(inTwoCutLines(
@@ -367,7 +391,7 @@ Formula Composer::fitted(const Formula& text, double width, double size, double 
     if (left)
         *left = when(isShort, "", rest);
     return when(isShort, all,
-                widened(lines, emsAcross(width, twoLineSize), bold,
+                widened(lines, emsAcross(width, twoLineSize(size, height)), bold,
                         [this](const Formula& value) { return field(value); }));
 }
 

@@ -64,8 +64,8 @@ public:
     void lines(Band& band, Area area, const Formula& stack, const Style& style = {});
     /// A stacked text in one box over the area's rows, broken at words into as many lines as it needs, and
     /// set as large as the box lets them all be. The box must hold `worst` (the longest text that it may be
-    /// given, as the parts of the stack) at the least size: a text of more lines is set smaller, but never
-    /// cut.
+    /// given, as the parts of the stack) at the least size and the spreadsheet's further step smaller: a
+    /// text of more lines is set smaller, but never cut.
     void paragraph(Band& band, Area area, const Formula& stack, const std::vector<int>& worst,
                    const Style& style = {});
     /// A caption, the name, and the particulars in the rows below, in the header. The area holds every
@@ -114,6 +114,10 @@ private:
     /// either way cut at a word to what the least size holds. With `left`, what is cut is kept there.
     Formula fitted(const Formula& text, double width, double size, double height, bool bold = false,
                    Formula* left = nullptr);
+    /// How many lines `fitted` sets in a row `height` high.
+    static int fittedLines(double size, double height);
+    /// The size at which two lines fill a row `height` high.
+    static double twoLineSize(double size, double height);
     /// The words of `text` on two lines, each of at most `most` characters. `store` gives a value a cell;
     /// with `left`, the words that the lines do not hold are kept there.
     static Formula inTwoCutLines(const Formula& text, int most,

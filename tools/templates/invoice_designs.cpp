@@ -49,7 +49,7 @@ void plainInvoice(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {25, 11, 11, 16, 11, 5, 5, 10, 16, 25.25, 25.25, 25.25, 25.25, 17, 4, 16};
+    head.rowHeights = {25, 11, 11, 18, 11, 5, 5, 10, 18.5, 29, 29, 29, 29, 18, 4, 16};
     page.text(head, {1, 0, 333}, bill.supplier.name, {.fontSize = 17, .bold = true});
     page.lines(head, {2, 0, 333, 4}, bill.supplier.particulars);
     page.text(head, {1, 333, 458}, kTitle, {.fontSize = 14, .bold = true});
@@ -86,8 +86,8 @@ void boxedInvoice(Template& target, db::Connection& books) {
                            .indent = 1});
 
     Band& head = page.header();
-    head.rowHeights = {15, 26,  11, 11, 11,    11,    1,     2.5,   11, 11, 16,
-                       11, 2.5, 12, 16, 27.25, 27.25, 27.25, 27.25, 3,  15};
+    head.rowHeights = {15,   26,  11, 11,   11, 11, 1,  2.5, 12, 12, 18,
+                       12.5, 2.5, 12, 18.5, 29, 29, 29, 29,  3,  15};
     page.text(head, {1, 102, 428}, kTitle, kCentre | Style{.fontSize = 11, .bold = true});
     page.text(head, {1, 428}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5});
     head.paint({1}, {.background = shade});
@@ -134,7 +134,7 @@ void despatchInvoice(Template& target, db::Connection& books) {
                            .stripe = 0xF4F7FB});
 
     Band& head = page.header();
-    head.rowHeights = {30, 4, 11, 11, 16, 11, 5, 14, 16, 26.5, 26.5, 26.5, 26.5, 3, 25, 2, 17};
+    head.rowHeights = {30, 4, 11, 11, 18, 11, 5, 14, 18.5, 29, 29, 29, 29, 3, 27, 2, 17};
     page.text(head, {1, 0, 391}, bill.supplier.name, {.fontSize = 17, .bold = true, .colour = kWhite});
     page.text(head, {1, 391}, kTitle, kRight | Style{.fontSize = 13, .bold = true, .colour = kWhite});
     head.paint({1}, {.background = blue});
@@ -173,7 +173,7 @@ void hsnInvoice(Template& target, db::Connection& books) {
                  .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {25, 11, 11, 16, 11, 5, 17, 16, 25.25, 25.25, 25.25, 25.25, 18, 4, 16};
+    head.rowHeights = {22, 11, 11, 18, 11, 5, 13, 18.5, 29, 29, 29, 29, 18, 2, 16};
     page.text(head, {1, 0, 152}, kTitle, {.fontSize = 17, .bold = true, .colour = green});
     page.facts(head, {2, 0, 205}, 68, bill.facts);
     page.text(head, {1, 205}, bill.supplier.name, kRight | Style{.fontSize = 15, .bold = true});
@@ -185,7 +185,7 @@ void hsnInvoice(Template& target, db::Connection& books) {
     page.text(head, {13, 458}, page.pageOfPages(bill), kRight | kFine);
 
     Band& foot = page.totals();
-    foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 3, 13, 12, 11, 11, 11, 11, 11, 11, 12, 3, 12, 14, 12};
+    foot.rowHeights = {2, 11, 11, 11, 11, 11, 16, 3, 13, 12, 11, 11, 11, 11, 11, 11, 12, 3, 13, 14, 12};
     page.sums({2, 391}, 458, bill);
     page.lines(foot, {2, 0, 391, 2}, bill.bank);
     page.lines(foot, {4, 0, 391, 2}, remarksOf(bill));
@@ -211,8 +211,8 @@ void letterheadInvoice(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {32, 10.5,  10.5,  10.5,  10.5,  1, 2.5,  4,    18, 14, 11,
-                       16, 25.25, 25.25, 25.25, 25.25, 2, 12.5, 12.5, 2,  16};
+    head.rowHeights = {32,   10.5, 10.5, 10.5, 10.5, 1, 2.5,  4,    18, 14, 11,
+                       18.5, 29,   29,   29,   29,   2, 13.5, 13.5, 2,  16};
     page.text(head, {1}, bill.supplier.name, kCentre | serif | Style{.fontSize = 24});
     page.lines(head, {2, 0, 530, 4}, bill.supplier.particulars, kCentre | Style{.colour = kGrey});
     head.paint({7}, {.top = Line{1.75, maroon}, .bottom = Line{0.25, maroon}});
@@ -252,7 +252,7 @@ void compactInvoice(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {18, 9.5, 9.5, 16, 9.5, 1, 3, 9, 17, 26.5, 26.5, 26.5, 26.5, 3, 25, 3, 12};
+    head.rowHeights = {18, 9.5, 9.5, 17.5, 9.5, 1, 3, 9, 18, 29, 29, 29, 29, 3, 26, 3, 12};
     page.text(head, {1, 0, 403}, bill.supplier.name, {.fontSize = 13, .bold = true, .colour = slate});
     page.lines(head, {2, 0, 350, 4}, bill.supplier.particulars);
     page.text(head, {1, 403}, kTitle,

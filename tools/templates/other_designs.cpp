@@ -48,7 +48,7 @@ void quotation(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {26, 11, 11, 11, 11, 3, 17, 13, 23.5, 23.5, 23.5, 23.5, 20, 2, 16};
+    head.rowHeights = {26, 11, 11, 11, 11, 3, 17, 18.5, 27, 27, 27, 27, 20, 2, 16};
     page.text(head, {1, 0, 375}, offer.supplier.name, {.fontSize = 17, .bold = true, .colour = teal});
     page.lines(head, {2, 0, 375, 4}, offer.supplier.particulars);
     page.text(head, {1, 375}, "QUOTATION", kRight | Style{.fontSize = 17, .colour = kGrey});
@@ -96,7 +96,7 @@ void roomyChallan(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {30, 58, 114, 20};
+    head.rowHeights = {30, 58, 127, 20};
     page.text(head, {1, 0, 400}, challan.supplier.name, {.fontSize = 18, .bold = true, .colour = brown});
     page.text(head, {1, 400}, kChallanTitle, {.fontSize = 14, .bold = true});
     page.text(head, {2, 0, 400}, challan.supplier.particulars, kParagraph | Style{.fontSize = 9});
@@ -131,7 +131,7 @@ void boxedChallan(Template& target, db::Connection& books) {
                            .indent = 1});
 
     Band& head = page.header();
-    head.rowHeights = {16, 24, 54, 18, 96, 15};
+    head.rowHeights = {16, 24, 54, 18.5, 107, 15};
     page.text(head, {1, 70, 460}, kChallanTitle, kCentre | Style{.fontSize = 11, .bold = true});
     page.text(head, {1, 460}, page.pageOfPages(challan), kRight | Style{.fontSize = 7.5});
     head.paint({1}, {.background = shade});
@@ -160,7 +160,7 @@ void addressCard(Template& target, db::Connection& /*books*/) {
                   {.textSize = 14, .caption = {.fontSize = 9, .bold = true, .colour = kGrey}, .indent = 2});
 
     Band& band = page.header();
-    band.rowHeights = {14, 14, 28, 19, 19, 19, 19, 19, 12, 8, 13, 15, 12, 12, 12, 10};
+    band.rowHeights = {14, 14, 28, 21.5, 21.5, 21.5, 21.5, 21.5, 12, 8, 13, 15, 12, 12, 12, 10};
     page.caption(band, {2, 65, 455}, "TO");
     page.text(band, {3, 65, 455}, card.to.name, {.fontSize = 20, .bold = true});
     page.paragraph(band, {4, 65, 455, 5}, card.to.particulars, card.to.longest);

@@ -5,6 +5,7 @@
 #include "app/codes.h"
 #include "challans/challan_store.h"
 #include "company/blank_files.h"
+#include "company/company_list.h"
 #include "company/defaults.h"
 #include "quotations/quotation_store.h"
 #include "sales/invoice_store.h"
@@ -80,7 +81,8 @@ QString SampleBooks::masterText(const QString& usual, int size) const {
 }
 
 void SampleBooks::addCompany() {
-    m_company = {.name = m_kind == Kind::Awkward ? text("SAMPLE ELECTRICALS", 60) : "SAMPLE ELECTRICALS",
+    m_company = {.name = m_kind == Kind::Awkward ? text("SAMPLE ELECTRICALS", company::kLongestName)
+                                                 : "SAMPLE ELECTRICALS",
                  .address = masterText("14 MARKET YARD, STATION ROAD", 250),
                  .phone1 = masterText("079 5550 0114", 16),
                  .phone2 = masterText("90000 00114", 16),
