@@ -162,6 +162,12 @@ bool overprint(const Word& one, const Word& other) {
     return common.width() > 0.5 && common.height() > 0.3 * std::min(one.box.height(), other.box.height());
 }
 
+void expectClearOfTheOthers(const Word& word, const std::vector<Word>& words) {
+    for (const Word& other : words)
+        EXPECT_TRUE(&other == &word || !overprint(word, other))
+            << qPrintable(word.text) << " and " << qPrintable(other.text);
+}
+
 std::vector<Word> wordsOf(const QString& pdf) {
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
@@ -199,9 +205,7 @@ std::map<QString, std::set<int>> wordsShown(const QString& pdf, const QStringLis
             bool whole = false;
             shown[stem].insert(word.text.mid(stem.size()).remove(',').toInt(&whole));
             EXPECT_TRUE(whole) << qPrintable(word.text);
-            for (const Word& other : words)
-                EXPECT_TRUE(&other == &word || !overprint(word, other))
-                    << qPrintable(word.text) << " and " << qPrintable(other.text);
+            expectClearOfTheOthers(word, words);
         }
     }
     return shown;
@@ -223,7 +227,11 @@ TEST_F(Templates, APartyAtEveryLimitOfItsMasterIsPrintedWholeAndLegibly) {
     addLongParty("A00004", "Q");
     books().execute("DELETE FROM ACCOUNT WHERE ACC_CD = ?", {kBuyer});
     addLongParty(kBuyer, "");
-    support::addItem(books(), {.code = "LONG", .name = wordsUpTo("ITEM", 100), .hsn = "7318"});
+    // A unit as long as the item's window takes it, and HSN codes of eight digits and a SAC.
+    const QString unit = "BUNDLES OF 20 PIECES";
+    const QStringList codes{"85444999", "998729", "8536", "8536"};
+    support::addItem(books(),
+                     {.code = "LONG", .name = wordsUpTo("ITEM", 100), .unit = unit, .hsn = codes[0]});
     const QStringList fields{"NAME", "STREET", "LANE", "TOWN", "REGION", "PIN", "PHONE"};
     QStringList consignee;
     for (const QString& field : fields)
@@ -231,12 +239,14 @@ TEST_F(Templates, APartyAtEveryLimitOfItsMasterIsPrintedWholeAndLegibly) {
 
     // An item's name and its line's detail as long as their columns take them (a challan's line takes
     // less), and names of plain words, which the spreadsheet measures otherwise than numbered ones.
-    std::vector<Line> lines{{"LONG", 18, wordsUpTo("NOTE", 250)}};
+    std::vector<Line> lines{{"LONG", 18, wordsUpTo("NOTE", 250), unit}};
     for (const char* words : {"WIRING HANDBOOK ", "LED PANEL LIGHT 18 W – ROUND, ", "MODULAR SOCKET 16 A "}) {
         const QString code = QString("PLAIN%1").arg(lines.size());
-        support::addItem(
-            books(), {.code = code, .name = QString(words).repeated(10).left(100).trimmed(), .hsn = "8536"});
-        lines.push_back({code, 18, QString("COOL WHITE ").repeated(25).left(250).trimmed()});
+        support::addItem(books(), {.code = code,
+                                   .name = QString(words).repeated(10).left(100).trimmed(),
+                                   .unit = unit,
+                                   .hsn = codes[lines.size()]});
+        lines.push_back({code, 18, QString("COOL WHITE ").repeated(25).left(250).trimmed(), unit});
     }
     addInvoice(books(), 1, lines, "A00003", "A00004");
     add(7, 2, lines);
@@ -261,11 +271,22 @@ TEST_F(Templates, APartyAtEveryLimitOfItsMasterIsPrintedWholeAndLegibly) {
             EXPECT_EQ(shown.contains(stem) ? shown.at(stem) : std::set<int>{}, all) << qPrintable(stem);
         }
         // An item's texts in whole words from their first on.
-        for (const QString& stem : design <= 6 ? QStringList{"ITEM", "NOTE"} : QStringList{"NOTE"}) {
+        for (const QString stem : {"ITEM", "NOTE"}) {
             const std::set<int>& numbers = shown.at(stem);
             ASSERT_GE(numbers.size(), 4U) << qPrintable(stem);
             EXPECT_EQ(*numbers.begin(), 1) << qPrintable(stem);
             EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size())) << qPrintable(stem);
+        }
+        // Each line's unit and HSN code whole, and each code again in the summary by HSN.
+        const std::vector<Word> words = wordsOf(pdf);
+        for (const auto& [whole, times] : {std::pair{QString("BUNDLES"), 4},
+                                           {"PIECES", 4},
+                                           {codes[0], design == 4 ? 2 : 1},
+                                           {codes[1], design == 4 ? 2 : 1}}) {
+            for (const Word& word :
+                 words | std::views::filter([&](const Word& w) { return w.text == whole; }))
+                expectClearOfTheOthers(word, words);
+            EXPECT_EQ(std::ranges::count(words, whole, &Word::text), times) << qPrintable(whole);
         }
         // The state by its code, in the place of supply and beside each GSTIN.
         const QString text = pdfPages(pdf).join('\n');

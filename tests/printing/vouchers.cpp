@@ -18,9 +18,11 @@ constexpr double kQuantity = 3;
 constexpr double kRate = 1000.5;
 constexpr double kDiscount = 10;
 
-/// What the operator would type as the free item's name.
-QString nameOf(const Line& line) {
-    return line.item == app::kFreeItem ? "TYPED NAME" : line.item;
+/// What the operator would type as the free item's name, and the item's own name for any other.
+QString nameOf(db::Connection& books, const Line& line) {
+    if (line.item == app::kFreeItem)
+        return "TYPED NAME";
+    return books.scalar("SELECT ITEM_NAME FROM ITEM WHERE ITEM_CD = ?", {line.item}).text();
 }
 
 } // namespace
@@ -77,7 +79,7 @@ void addInvoice(db::Connection& books, int number, const std::vector<Line>& line
         const masters::TaxRates split = masters::splitTax(line.taxRate, companyState, partyState);
         const sales::Gst rates{split.cgst, split.sgst, split.igst};
         invoice.lines.push_back(sales::withTaxes({.itemCode = line.item,
-                                                  .unit = "NOS",
+                                                  .unit = line.unit,
                                                   .quantity = kQuantity,
                                                   .rate = kRate,
                                                   .discount = kDiscount,
@@ -96,8 +98,8 @@ void addQuotation(db::Connection& books, int number, const std::vector<Line>& li
     for (const Line& line : lines) {
         const quotations::Pricing pricing{
             kQuantity, kRate, kDiscount, {line.taxRate / 2, line.taxRate / 2, 0}};
-        quotation.lines.push_back(
-            {line.item, nameOf(line), line.detail, "NOS", pricing, quotations::amountsOf(pricing)});
+        quotation.lines.push_back({line.item, nameOf(books, line), line.detail, line.unit, pricing,
+                                   quotations::amountsOf(pricing)});
     }
     quotations::saveQuotation(books, quotation, TestBooks::stamps());
 }
@@ -112,7 +114,7 @@ void addChallan(db::Connection& books, int number, const std::vector<Line>& line
                               .transport = "ROAD CARRIERS",
                               .lrNo = "LR9"};
     for (const Line& line : lines)
-        challan.lines.push_back({line.item, nameOf(line), line.detail, "NOS", kQuantity, kRate});
+        challan.lines.push_back({line.item, nameOf(books, line), line.detail, line.unit, kQuantity, kRate});
     challans::saveChallan(books, challan, TestBooks::stamps());
 }
 

@@ -16,6 +16,7 @@ struct Line {
     QString item;
     double taxRate = 18;
     QString detail;
+    QString unit = "NOS";
 };
 
 Company company();

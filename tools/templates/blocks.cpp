@@ -33,6 +33,9 @@ constexpr double kFurtherShrink = 0.1;
 constexpr double kLineRoom = 1.06;
 /// The characters of a long word with its blank, which a line broken at words may leave unused at its end.
 constexpr int kLongWord = 10;
+/// The characters that each of the two lines of an item line's short text holds: the longest unit that the
+/// item master takes, "BUNDLES OF 20 PIECES", breaks into two such lines.
+constexpr int kShortLine = 10;
 
 Area rowOf(Area area, int offset) {
     return {area.row + offset, area.left, area.right};
@@ -227,9 +230,7 @@ Column Composer::description(const Voucher& voucher, double width) {
     // Every line's row holds two lines, and no more, at a size that can be read. The description is set at
     // that size, one line or two, and each line cut to what it holds there with room for wide letters, so
     // that the spreadsheet never shrinks it: what it shrinks, it may set a tenth of its size smaller again.
-    const double twoLines =
-        std::min(m_look.tableSize * kTwoLinesInALine, lineHeight(m_template) / (2 * kLineHeight));
-    require(twoLines >= kLeastSize, "An item line's row is too low for two lines that can be read.");
+    const double twoLines = itemLinesSize();
     const int fits = characters(width, m_look.tableSize);
     const int most = std::min(leastCharacters(width), characters(width, twoLines * kWideLetters));
     const Formula& name = voucher.itemName;
@@ -244,6 +245,30 @@ Column Composer::description(const Voucher& voucher, double width) {
     const Formula shown =
         lineField(when(eachOnALine, cutAtWord(name, most) + newLine() + cutAtWord(detail, most), broken));
     return {"Description", shown, {.align = Align::Left, .fontSize = twoLines}};
+}
+
+Column Composer::inTwoLines(const Column& column, double width) {
+    // Set at the size at which two lines of a short text fit across, cut at a word to what each holds with
+    // room for wide letters, so that the spreadsheet never shrinks it; one that its words do not let break
+    // so goes whole on one line, and is shrunk.
+    const double room = width - 3;
+    const double size = std::min(itemLinesSize(), room / (kShortLine * kCapitalWidth * kWideLetters));
+    require(size >= kLeastSize, "An item line's short column is too narrow for two lines that can be read.");
+    const int most = static_cast<int>(room / (size * kCapitalWidth * kWideLetters) + 1e-6);
+    const Formula all = lineField(column.value);
+    Formula left;
+    const Formula broken = inTwoCutLines(
+        all, most, [this](const Formula& value) { return lineField(value); }, &left);
+    const Formula shown =
+        lineField(when(Formula::of("OR(LEN(%1)<=%2;%3)", {all, most, filled(left)}), all, broken));
+    return {column.heading, shown, column.style | Style{.fontSize = size}};
+}
+
+double Composer::itemLinesSize() const {
+    const double size =
+        std::min(m_look.tableSize * kTwoLinesInALine, lineHeight(m_template) / (2 * kLineHeight));
+    require(size >= kLeastSize, "An item line's row is too low for two lines that can be read.");
+    return size;
 }
 
 void Composer::itemTable(const std::vector<Placed>& columns) {

@@ -87,6 +87,9 @@ public:
 
     /// The description of an item line, for a column that is `width` wide.
     Column description(const Voucher& voucher, double width);
+    /// A short text of each item line, such as its unit, for a column that is `width` wide: on two lines
+    /// where one does not hold it, and whole.
+    Column inTwoLines(const Column& column, double width);
     /// The item lines, with their headings in the header's last row and the sum carried over below them.
     void itemTable(const std::vector<Placed>& columns);
 
@@ -106,6 +109,8 @@ private:
     std::vector<Formula> withLabels(const Facts& facts, const QString& between = ": ");
     Formula field(const Formula& value);
     Formula lineField(const Formula& value);
+    /// The size at which two lines fill an item line's row, where the table's size does not fill it less.
+    double itemLinesSize() const;
 
     /// How many characters of capitals a box `width` wide holds at `size` points, and at the least size.
     int characters(double width, double size, bool bold = false) const;
