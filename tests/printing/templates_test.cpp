@@ -227,11 +227,11 @@ TEST_F(Templates, APartyAtEveryLimitOfItsMasterIsPrintedWholeAndLegibly) {
     addLongParty("A00004", "Q");
     books().execute("DELETE FROM ACCOUNT WHERE ACC_CD = ?", {kBuyer});
     addLongParty(kBuyer, "");
-    // A unit as long as the item's window takes it, and HSN codes of eight digits and a SAC.
-    const QString unit = "BUNDLES OF 20 PIECES";
+    // Units as long as the item's window takes them, and HSN codes of eight digits and a SAC.
+    const QStringList units{"BUNDLES OF 20 PIECES", "DRUM OF 100 M LENGTH"};
     const QStringList codes{"85444999", "998729", "8536", "8536"};
     support::addItem(books(),
-                     {.code = "LONG", .name = wordsUpTo("ITEM", 100), .unit = unit, .hsn = codes[0]});
+                     {.code = "LONG", .name = wordsUpTo("ITEM", 100), .unit = units[0], .hsn = codes[0]});
     const QStringList fields{"NAME", "STREET", "LANE", "TOWN", "REGION", "PIN", "PHONE"};
     QStringList consignee;
     for (const QString& field : fields)
@@ -239,14 +239,15 @@ TEST_F(Templates, APartyAtEveryLimitOfItsMasterIsPrintedWholeAndLegibly) {
 
     // An item's name and its line's detail as long as their columns take them (a challan's line takes
     // less), and names of plain words, which the spreadsheet measures otherwise than numbered ones.
-    std::vector<Line> lines{{"LONG", 18, wordsUpTo("NOTE", 250), unit}};
+    std::vector<Line> lines{{"LONG", 18, wordsUpTo("NOTE", 250), units[0]}};
     for (const char* words : {"WIRING HANDBOOK ", "LED PANEL LIGHT 18 W – ROUND, ", "MODULAR SOCKET 16 A "}) {
         const QString code = QString("PLAIN%1").arg(lines.size());
         support::addItem(books(), {.code = code,
                                    .name = QString(words).repeated(10).left(100).trimmed(),
-                                   .unit = unit,
+                                   .unit = units[lines.size() % 2],
                                    .hsn = codes[lines.size()]});
-        lines.push_back({code, 18, QString("COOL WHITE ").repeated(25).left(250).trimmed(), unit});
+        lines.push_back(
+            {code, 18, QString("COOL WHITE ").repeated(25).left(250).trimmed(), units[lines.size() % 2]});
     }
     addInvoice(books(), 1, lines, "A00003", "A00004");
     add(7, 2, lines);
@@ -279,8 +280,10 @@ TEST_F(Templates, APartyAtEveryLimitOfItsMasterIsPrintedWholeAndLegibly) {
         }
         // Each line's unit and HSN code whole, and each code again in the summary by HSN.
         const std::vector<Word> words = wordsOf(pdf);
-        for (const auto& [whole, times] : {std::pair{QString("BUNDLES"), 4},
-                                           {"PIECES", 4},
+        for (const auto& [whole, times] : {std::pair{QString("BUNDLES"), 2},
+                                           {"PIECES", 2},
+                                           {"DRUM", 2},
+                                           {"LENGTH", 2},
                                            {codes[0], design == 4 ? 2 : 1},
                                            {codes[1], design == 4 ? 2 : 1}}) {
             for (const Word& word :

@@ -2,8 +2,8 @@
 # Four invoices are typed and printed in each of the six invoice designs: within the state, to another state, over
 # the counter to the cash account, and to a party in state 26 whose every text is as long as the account master
 # takes it. Each design shows every tax's rate beside its amount, the company's PIN once, the place of supply
-# under which the invoice was taxed though the master changes later, every word of the party, and no word below
-# 6 points. With SHOTS, the PDFs and the design window's previews are kept there, and each design's smallest
+# under which the invoice was taxed though the master changes later, every word of the party, the line's unit
+# and HSN code at their longest, and no word below 6 points. With SHOTS, the PDFs and the design window's previews are kept there, and each design's smallest
 # word is written to SHOTS/smallest.
 source "$(dirname "$0")/harness.sh"
 
@@ -25,6 +25,9 @@ long_pin=$(numbered PIN)
 long_phone=$(numbered PHONE)
 long_item='ARMOURED COPPER CABLE 4 CORE 16 SQ MM, FLAME RETARDANT LOW SMOKE, ISI MARKED, 100 M DRUM'
 long_detail='BATCH 2026-11-A, DRUM NOS 4411 TO 4412, TESTED AT 1.1 KV, WITH MAKERS TEST CERTIFICATE'
+# A unit as long as the item's window takes it, and an HSN code of eight digits.
+long_unit='DRUM OF 100 M LENGTH'
+long_hsn=85444999
 # The counter's cash account has no state, which 0 says without the message that a missing code brings.
 query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GSTINNO)
            VALUES ('A00001', 'SHAH STORES', 85, '4 RING ROAD', 'VAPI', 24, '24AAAPS1234C1Z9'),
@@ -35,8 +38,8 @@ query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GST
        UPDATE ACCOUNT SET STATECD = 0 WHERE ACC_CD = 'X90005';
        INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
        INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, RATEOFTAX, HSNCODE)
-           VALUES ('I0000001', 'GI BOLT', 'E001', 18, '7318'), ('I0000002', '$long_item', 'E001', 18, '8544');
-       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'NOS', 100), ('I0000002', 'DRUM', 100)"
+           VALUES ('I0000001', 'GI BOLT', 'E001', 18, '7318'), ('I0000002', '$long_item', 'E001', 18, '$long_hsn');
+       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'NOS', 100), ('I0000002', '$long_unit', 100)"
 
 # The PDF that the program opened, as pdftotext lays it out with each run of blanks made one, has the texts, and
 # no word on it is set smaller than 6 points (its box is 1.3 ems high).
@@ -85,7 +88,7 @@ counter=("Place of supply Gujarat (24)" "CASH A/C" "CGST 9.00" "SGST 9.00" "Tota
 long=("ARMOURED COPPER CABLE" "BATCH 2026-11-A" "26AAACM1234C1Z2" "IGST 18.00" "Total ₹ 118.00")
 # Every word of the party's name and particulars, and of its state's name and code.
 read -ra long_words <<<"$long_name $long_street $long_lane $long_town $long_state $long_pin $long_phone"
-long_words+=(Dadra Nagar Haveli Daman Diu "(26)")
+long_words+=(Dadra Nagar Haveli Daman Diu "(26)" LENGTH "$long_hsn")
 # The rate summary's row, or the HSN summary's.
 within+=("9% 9.00 9% 9.00 –")
 across+=("– – 18% 18.00")
@@ -120,7 +123,7 @@ expect_rows "SELECT VOUCH_NO, PARTY_CD, ITEM_AMT, TCGSTRT, TSGSTRT, TIGSTRT, NET
 2.0|A00002|100.0|0.0|0.0|18.0|118.0
 3.0|X90005|100.0|9.0|9.0|0.0|118.0
 4.0|A00003|100.0|0.0|0.0|18.0|118.0"
-expect_rows "SELECT ITEM_DESC FROM SALEITM WHERE VOUCH_NO = 4" "$long_detail"
+expect_rows "SELECT SIZE_CD, ITEM_DESC FROM SALEITM WHERE VOUCH_NO = 4" "$long_unit|$long_detail"
 press Escape
 
 # Pune's invoice was taxed in Maharashtra; its reprints say so after its master is moved to Gujarat.

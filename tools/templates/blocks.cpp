@@ -33,9 +33,9 @@ constexpr double kFurtherShrink = 0.1;
 constexpr double kLineRoom = 1.06;
 /// The characters of a long word with its blank, which a line broken at words may leave unused at its end.
 constexpr int kLongWord = 10;
-/// The characters that each of the two lines of an item line's short text holds: the longest unit that the
-/// item master takes, "BUNDLES OF 20 PIECES", breaks into two such lines.
-constexpr int kShortLine = 10;
+/// The characters that each of the two lines of an item line's short text holds: so many that a unit as long
+/// as the item master takes, such as "BUNDLES OF 20 PIECES" or "DRUM OF 100 M LENGTH", breaks into two.
+constexpr int kShortLine = 12;
 
 Area rowOf(Area area, int offset) {
     return {area.row + offset, area.left, area.right};

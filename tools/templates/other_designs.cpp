@@ -15,7 +15,7 @@ void challanTable(Composer& page, const Voucher& challan) {
                     {page.description(challan, 236), 260},
                     {challan.hsn, 315},
                     {challan.quantity, 365},
-                    {page.inTwoLines(challan.unit, 41), 406},
+                    {page.inTwoLines(challan.unit, 45), 410},
                     {challan.rate, 460},
                     {challan.amount, 530}});
 }
@@ -72,9 +72,9 @@ void quotation(Template& target, db::Connection& books) {
     page.signature({11, 375, 530, 6}, offer);
     page.itemTable({{offer.serial, 20},
                     {page.description(offer, 174), 194},
-                    {offer.hsn, 232},
-                    {offer.quantity, 266},
-                    {page.inTwoLines(offer.unit, 41), 307},
+                    {offer.hsn, 231},
+                    {offer.quantity, 264},
+                    {page.inTwoLines(offer.unit, 45), 309},
                     {offer.rate, 349},
                     {offer.discount, 375},
                     {offer.taxable, 435},
