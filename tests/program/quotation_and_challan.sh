@@ -18,6 +18,9 @@ long_state=$(numbered REGION)
 long_pin=$(numbered PIN)
 long_phone=$(numbered PHONE)
 read -ra long_words <<<"$long_name $long_street $long_lane $long_state $long_pin $long_phone"
+# The cable's unit is as long as the item's window takes it, and its HSN code has eight digits.
+long_unit='COIL OF 100 M LENGTH'
+long_words+=(LENGTH 85444999)
 
 # expect_legible_pdf TEXT...: as expect_pdf, and every word of the party is in the PDF, and no word on
 # any page is set below 6 points (a word's box is 1.3 ems high). With SHOTS, the smallest word goes to
@@ -45,8 +48,8 @@ query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, PERSON_NM, ADD1, ADD2, A
                    '$long_pin', '$long_phone', 24, '24AAAPS1234C1Z9');
        INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
        INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, HSNCODE, RATEOFTAX)
-           VALUES ('I0000001', 'COPPER CABLE', 'E001', '8544', 18), ('MISC', 'SUNDRIES', 'E001', '', 0);
-       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'MTR', 150), ('MISC', 'NOS', 0)"
+           VALUES ('I0000001', 'COPPER CABLE', 'E001', '85444999', 18), ('MISC', 'SUNDRIES', 'E001', '', 0);
+       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', '$long_unit', 150), ('MISC', 'NOS', 0)"
 
 # The quotation: 318.60 and a lump sum of 100, then 3 metres for 477.90.
 press ctrl+q alt+a
