@@ -248,8 +248,7 @@ void bwrcpy::refuseNumber(const QString& message) {
 }
 
 void bwrcpy::acceptDate() {
-    if (MaskEdBox1->date().isValid() &&
-        passes([this] { checkReceiptDate(typedReceipt(), app::accountingPeriod()); }))
+    if (passes([this] { checkReceiptDate(typedReceipt(), app::accountingPeriod()); }))
         moveOn();
 }
 

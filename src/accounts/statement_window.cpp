@@ -47,16 +47,11 @@ regdlg1::regdlg1()
     m_phone = &addLabel({"", {9045, 540, 1470, 300}, forms::LabelStyle::Plain, Qt::AlignRight});
 
     m_from = &addDateBox({7500, 120, 1215, 375});
-    m_from->onEnter = [this] {
-        if (holdsDate(*m_from))
-            m_to->setFocus();
-    };
+    m_from->onEnter = [this] { m_to->setFocus(); };
     m_to = &addDateBox({9300, 120, 1215, 375});
     m_to->onEnter = [this] {
-        if (holdsDate(*m_to)) {
-            cmdshow->setEnabled(true);
-            cmdshow->setFocus();
-        }
+        cmdshow->setEnabled(true);
+        cmdshow->setFocus();
     };
 
     addButtons();

@@ -137,11 +137,9 @@ void frmreport::Form_Activate() {
 // Keys
 
 bool frmreport::Form_KeyDown(int key) {
-    if (key != Qt::Key_Escape)
-        return false;
-    if (app::gPrintKind != "accmastclbl")
+    if (key == Qt::Key_Escape)
         askToClose("Exit");
-    return true;
+    return key == Qt::Key_Escape;
 }
 
 void frmreport::boxGotFocus(int field) {
@@ -163,8 +161,6 @@ bool frmreport::boxKeyDown(int field, int key) {
 
 void frmreport::acceptDate(Date date) {
     const QDate day = dateBox(date).date();
-    if (!day.isValid())
-        return;
     if (!app::accountingPeriod().contains(day))
         return forms::showMessage(outsidePeriodMessage(), app::title::Message);
     if (date == FromDate && currentReport().kind == Kind::Gstr1)

@@ -148,6 +148,7 @@ void GSTSAPU::layOut() {
     addBoxes(kLineBoxes);
     addBoxes(kFootBoxes);
     lrDate = &addDateBox(kLrDate);
+    lrDate->setOptional(true);
     addBoxes(kLastBoxes);
     addBox(kBillAmountBox[0], kBillAmountPoints);
 

@@ -56,7 +56,6 @@ GSTSAPU::GSTSAPU()
             moveOn();
     };
     onFocus(*invoiceDate, [] { app::ShowStatus("Press Enter To Proceed"); });
-    lrDate->onEnter = [this] { moveOn(); };
 
     // The marked row is always the line in the boxes, so a click on another row goes to that line.
     DataGrid1->setFocusPolicy(Qt::NoFocus);

@@ -81,7 +81,8 @@ TEST_F(StatementWindow, NothingIsShownOrWrittenBeforeAnAccountAndTwoDates) {
     EXPECT_EQ(focusedText(), "31/02/2026");
     EXPECT_FALSE(grid().isVisible());
     type("\x1b");
-    EXPECT_THAT(takeMessages(), ElementsAre("PARTY DOES NOT EXIST", app::gDateKeyHelp, "Exit"));
+    EXPECT_THAT(takeMessages(), ElementsAre("PARTY DOES NOT EXIST",
+                                            "31/02/2026 is not a date: February 2026 has 28 days", "Exit"));
     EXPECT_EQ(app::gOpenForms, 0);
 }
 

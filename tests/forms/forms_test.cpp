@@ -51,7 +51,6 @@ TEST_F(Forms, AComputedTextIsNeverCutButCannotGrow) {
 TEST_F(Forms, TheDateKeysStepFromAValidDateOnly) {
     type("\t\t3101");
     press(Qt::Key_Up);
-    type("\n");
     EXPECT_EQ(focusedText(), "31/01/____");
     type("2028");
     const std::pair<Qt::Key, QString> steps[] = {
@@ -66,6 +65,45 @@ TEST_F(Forms, TheDateKeysStepFromAValidDateOnly) {
     EXPECT_EQ(focusedText(), "14/12/2026");
     type("05/06/2026\n");
     EXPECT_EQ(window<Sample>().date->date(), QDate(2026, 6, 5));
+    EXPECT_EQ(focusedText(), "Fail");
+}
+
+TEST_F(Forms, EnterOnWhatIsNoDateSaysWhyAndStays) {
+    const auto whole = [](const char* shown) {
+        return QString(shown) +
+               " is not a whole date: type two digits for the day, two for the month and four "
+               "for the year";
+    };
+    const std::pair<const char*, QString> cases[] = {
+        {"", "Type a date: two digits for the day, two for the month and four for the year"},
+        {"3101", whole("31/01/____")},
+        {"310120", whole("31/01/20__")},
+        {"31022026", "31/02/2026 is not a date: February 2026 has 28 days"},
+        {"29022100", "29/02/2100 is not a date: February 2100 has 28 days"},
+        {"31042026", "31/04/2026 is not a date: April 2026 has 30 days"},
+        {"00052026", "00/05/2026 is not a date: May 2026 has 31 days"},
+        {"15132026", "15/13/2026 is not a date: the months are 01 to 12"},
+        {"05060026", "05/06/0026 is not a date: write the year whole, as 2026"},
+    };
+    forms::DateBox& date = *window<Sample>().date;
+    for (const auto& [typed, why] : cases) {
+        SCOPED_TRACE(typed);
+        date.setFocus();
+        type(QString("\b") + typed + "\n");
+        EXPECT_THAT(takeMessages(), ElementsAre(why));
+        EXPECT_TRUE(date.hasFocus());
+        EXPECT_EQ(date.selectedText(), date.displayText()) << "so that the date is typed afresh";
+    }
+    type("29022028\n");
+    EXPECT_EQ(focusedText(), "Fail");
+
+    // A date that need not be given may be left out, but not given in part.
+    date.setOptional(true);
+    for (const char* typed : {"3101", ""}) {
+        date.setFocus();
+        type(QString("\b") + typed + "\n");
+    }
+    EXPECT_THAT(takeMessages(), ElementsAre(whole("31/01/____")));
     EXPECT_EQ(focusedText(), "Fail");
 }
 

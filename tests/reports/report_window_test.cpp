@@ -104,6 +104,8 @@ TEST_F(ReportWindow, DateBoxes) {
 
     press(Qt::Key_Home);
     type("31\n");
+    EXPECT_THAT(takeMessages(), ElementsAre("31/02/2024 is not a date: February 2024 has 29 days"));
+    ASSERT_TRUE(report().dateBox(frmreport::ToDate).hasFocus());
     alt('S');
     EXPECT_THAT(takeMessages(), ElementsAre(app::gDateKeyHelp));
     EXPECT_TRUE(report().dateBox(frmreport::ToDate).hasFocus());
@@ -211,19 +213,19 @@ TEST_F(ReportWindow, BothGstr1RegistersShowAnInvoiceNumberOfSixteenCharactersWho
     }
 }
 
-TEST_F(ReportWindow, EscAsksBeforeClosingExceptInTheClosingBalanceList) {
-    chooseMenu("Closing Balance List");
-    type("\x1b");
-    EXPECT_TRUE(report().isVisible());
-    alt('C');
-
-    chooseMenu("Challan Register");
-    answer("n");
-    type("\x1b");
-    EXPECT_TRUE(report().isVisible());
-    type("\x1b");
-    EXPECT_THAT(takeMessages(), ElementsAre("Exit", "Exit"));
-    EXPECT_EQ(forms::loadedForm<frmreport>(), nullptr);
+TEST_F(ReportWindow, EscAsksBeforeClosingEveryReport) {
+    for (const char* menu : {"Closing Balance List", "Challan Register", "Party List Print"}) {
+        SCOPED_TRACE(menu);
+        chooseMenu(menu);
+        answer("n");
+        type("\x1b");
+        EXPECT_TRUE(report().isVisible());
+        alt('S');
+        ASSERT_TRUE(report().grid().hasFocus());
+        type("\x1b");
+        EXPECT_THAT(takeMessages(), ElementsAre("Exit", "Exit"));
+        EXPECT_EQ(forms::loadedForm<frmreport>(), nullptr);
+    }
 }
 
 } // namespace

@@ -197,10 +197,7 @@ void Form::addBoxes(std::span<const BoxLayout> layouts) {
 
 DateBox& Form::addDateBox(Rect rect, values::Period period) {
     auto* box = new DateBox(period, this);
-    box->onEnter = [this, box] {
-        if (box->date().isValid())
-            moveOn();
-    };
+    box->onEnter = [this] { moveOn(); };
     place(*box, rect);
     return *box;
 }
