@@ -2,9 +2,36 @@
 
 #include <QProcess>
 
+#include <sqlite3.h>
+
 using testing::HasSubstr;
 
 namespace {
+
+/// The engine's handle of the connection opened last, for reading what that connection sees within its own
+/// transaction, which no other reader can.
+sqlite3* gLastOpened = nullptr;
+
+int noteOpened(sqlite3* handle, const char** /*error*/, const sqlite3_api_routines* /*api*/) {
+    gLastOpened = handle;
+    return SQLITE_OK;
+}
+
+/// The names of the layer's speed indexes, as the engine of that connection has them now.
+QStringList speedIndexesSeenBy(sqlite3* handle) {
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(
+        sqlite3_prepare_v2(handle,
+                           "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'MSysSpeed.%' "
+                           "ORDER BY 1",
+                           -1, &statement, nullptr),
+        SQLITE_OK);
+    QStringList names;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        names << reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return names;
+}
 
 using db::ColumnType;
 
@@ -134,11 +161,23 @@ TEST_F(Tables, SpeedIndexesSetAsideForARewriteComeBackWhateverBecomesOfIt) {
     };
     const QString before = indexes();
     ASSERT_THAT(before.toStdString(), HasSubstr("MSysSpeed.LINE.ITEM_CD.AMT"));
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&noteOpened));
+    books.close();
+    books.open(path, kPassword);
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&noteOpened));
+    sqlite3* const engine = std::exchange(gLastOpened, nullptr);
+    ASSERT_NE(engine, nullptr);
+    const QStringList all{"MSysSpeed.LINE.ITEM_CD.AMT", "MSysSpeed.SALE.DT"};
+    ASSERT_EQ(speedIndexesSeenBy(engine), all);
+    // Only the rewritten table's are set aside, and only while the rewrite runs.
+    const QStringList aside{"MSysSpeed.SALE.DT"};
 
-    catalogue.rewriteWithoutSpeedIndexes("line", [this] {
+    catalogue.rewriteWithoutSpeedIndexes("line", [&] {
+        EXPECT_EQ(speedIndexesSeenBy(engine), aside);
         books.execute("DELETE FROM LINE");
         books.execute("INSERT INTO LINE VALUES (4, 1, 'I2', 5, 3)");
     });
+    EXPECT_EQ(speedIndexesSeenBy(engine), all);
     EXPECT_EQ(indexes(), before);
     EXPECT_EQ(rows("SELECT NO FROM LINE WHERE ITEM_CD = 'I2' AND AMT = 3"), "4");
 
@@ -147,7 +186,8 @@ TEST_F(Tables, SpeedIndexesSetAsideForARewriteComeBackWhateverBecomesOfIt) {
         if (inTransaction)
             around.emplace(books);
         EXPECT_THROW(catalogue.rewriteWithoutSpeedIndexes("LINE",
-                                                          [this] {
+                                                          [&] {
+                                                              EXPECT_EQ(speedIndexesSeenBy(engine), aside);
                                                               books.execute("DELETE FROM LINE");
                                                               books.execute(
                                                                   "INSERT INTO LINE (NO) VALUES (5)");
@@ -156,6 +196,7 @@ TEST_F(Tables, SpeedIndexesSetAsideForARewriteComeBackWhateverBecomesOfIt) {
         if (around)
             around->commit();
         EXPECT_EQ(rows("SELECT NO FROM LINE"), "4");
+        EXPECT_EQ(speedIndexesSeenBy(engine), all);
         EXPECT_EQ(indexes(), before);
     }
 }
