@@ -173,6 +173,15 @@ expect_pdf() {
     done
 }
 
+# ---- Messages
+
+# says TEXT: whether the message in front says just this, as Ctrl+C copies it.
+says() {
+    press ctrl+c
+    [[ $("$BUILD/bin/clipboard_text" 2>/dev/null) == "$1" ]]
+}
+expect_message() { eventually says "$1" || fail "the message says '$("$BUILD/bin/clipboard_text")', not '$1'"; }
+
 # ---- The screen
 
 # Whether the program used no processor time over a moment: it has taken all its keys and drawn the result.

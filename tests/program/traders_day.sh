@@ -143,5 +143,18 @@ open_company
 screenshot main-window
 report 3
 expect_pdf "SHAH STORES" "BHARAT MILLS" "KIRAN PATEL" 10973.00
+
+# The closing balances. A date that no calendar has is refused with the reason, and Esc closes the list as it
+# closes every report.
+menu l 5
+press F1 Return
+write 31022027
+press Return
+expect_message "31/02/2027 is not a date: February 2027 has 28 days"
+press Return F3 alt+s
+screenshot closing-balances
+press alt+d
+expect_pdf "SHAH STORES" 2993.00 "BHARAT MILLS" 5310.00 "KIRAN PATEL" 841.00
+press Escape Return
 exit_program
 expect_balances
