@@ -42,12 +42,14 @@ BENCHMARK(invoice_lists) {
     desk.alt('M');
     bench::report("Invoice: listing all saved invoices", bench::seconds([&] { desk.type("\n"); }));
     // Each key narrows the list of 100,000 at once; the last Backspace shows it whole again.
-    for (const auto& [name, key] : {std::pair{"the first key", "1"},
-                                    {"the second key", "2"},
-                                    {"a Backspace", "\b"},
-                                    {"the Backspace that empties it", "\b"}})
-        bench::report(QString("Invoice list: ") + name, bench::seconds([&] { desk.type(key); }), {},
+    for (const auto& step : {std::pair{"the first key", "1"},
+                             {"the second key", "2"},
+                             {"a Backspace", "\b"},
+                             {"the Backspace that empties it", "\b"}}) {
+        const char* const key = step.second;
+        bench::report(QString("Invoice list: ") + step.first, bench::seconds([&] { desk.type(key); }), {},
                       {.limit = 0.05});
+    }
     desk.type("\x1b");
 
     // A shop makes half its sales to one cash account, and sells one item on nearly every bill.

@@ -287,7 +287,9 @@ void postAgain(db::Transaction& all, const Vouchers& vouchers) {
     const auto take = [&](const QString& insert, const db::Params& params) {
         all.executeInBulk(insert, params);
     };
-    for (const auto& [code, numbers] : numbersOfBook) {
+    for (const auto& vouchersOfBook : numbersOfBook) {
+        const QString& code = vouchersOfBook.first;
+        const std::vector<double>& numbers = vouchersOfBook.second;
         const auto book = std::ranges::find_if(kBooks, [&](const Book& book) { return code == book.code; });
         for (qsizetype first = 0; first < std::ssize(numbers); first += kVouchersAtATime) {
             const std::vector<double> some(
