@@ -36,15 +36,14 @@ QString DateBox::whyNoDate() const {
     const int year = shown.sliced(6).toInt();
     if (month < 1 || month > 12)
         return QStringLiteral("%1 is not a date: the months are 01 to 12").arg(shown);
-    const QDate first(year, month, 1);
-    if (year < 100 || !first.isValid())
+    if (year < 100)
         return QStringLiteral("%1 is not a date: write the year whole, as %2")
             .arg(shown)
             .arg(values::today().year());
     return QStringLiteral("%1 is not a date: %2 %3 has %4 days")
         .arg(shown, QLocale::c().monthName(month))
         .arg(year)
-        .arg(first.daysInMonth());
+        .arg(QDate(year, month, 1).daysInMonth());
 }
 
 void DateBox::setDate(QDate date) {
