@@ -113,6 +113,11 @@ void lengthen(db::Connection& books) {
     books.execute("UPDATE ITEM SET HSNCODE = '85444999'");
 }
 
+/// Every report of the reports window that goes to paper.
+constexpr const char* kEveryReport[] = {
+    "accmastADD", "dept",    "priclstprn", "accmastclbl", "GSTR1-RD",   "GSTR1-URD", "SALEBILLSUMMARY",
+    "slblreg",    "QUOTREG", "QUOTREGDTL", "CHLNRPT",     "CHLNRPTDTL", "recipt",    "ONACRCV"};
+
 class OnPaper : public support::WindowTest, public Dialogue {
 protected:
     OnPaper() {
@@ -268,9 +273,7 @@ protected:
 };
 
 TEST_F(OnPaper, EveryReportShowsItsNumbersReferencesAndCodesWhole) {
-    for (const char* key :
-         {"accmastADD", "dept", "priclstprn", "accmastclbl", "GSTR1-RD", "GSTR1-URD", "SALEBILLSUMMARY",
-          "slblreg", "QUOTREG", "QUOTREGDTL", "CHLNRPT", "CHLNRPTDTL", "recipt", "ONACRCV"}) {
+    for (const char* key : kEveryReport) {
         for (const bool yes : {false, true}) {
             answer = yes;
             const auto table = run(key);
@@ -365,9 +368,7 @@ bool overlap(const Word& one, const Word& other) {
 
 TEST_F(OnPaper, HeadingsReadApartWithinTheirColumns) {
     std::vector<std::pair<QString, std::shared_ptr<ReportTable>>> tables;
-    for (const char* key :
-         {"accmastADD", "dept", "priclstprn", "accmastclbl", "GSTR1-RD", "GSTR1-URD", "SALEBILLSUMMARY",
-          "slblreg", "QUOTREG", "QUOTREGDTL", "CHLNRPT", "CHLNRPTDTL", "recipt", "ONACRCV"}) {
+    for (const char* key : kEveryReport) {
         for (const bool yes : {false, true}) {
             answer = yes;
             tables.emplace_back(QString("%1-%2").arg(key).arg(yes), run(key));
