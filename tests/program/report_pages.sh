@@ -30,6 +30,8 @@ for ((n = 1; n <= 70; n++)); do
     enter i0000001 "" "" "$n" "" "" ""
     ((n % 2 == 0)) || enter i0000002 "" "" "$((n + 10))" "" "" ""
     press alt+s Tab Return
+    # A slower build keeps up with the keys in steps, each within the patience of a wait.
+    ((n % 10)) || expect_rows "SELECT COUNT(*) FROM SALE" "$n"
 done
 press Escape
 expect_rows "SELECT (SELECT COUNT(*) FROM SALE), (SELECT COUNT(*) FROM SALEITM)" "70|105"

@@ -325,16 +325,25 @@ TEST_F(OnPaper, StatementTopsReadWholeOnThePageAndCentredOnIt) {
          "SURAT CITY AND DISTRICT OF THE STATE OF GUJARAT INDIA WITHIN THE SOUTH GUJARAT REGION OF WEST "
          "INDIA.",
          sample::kAsha});
-    ReportTable ledger = accounts::BuildLedgerStatement(books(), statementOf(sample::kAsha));
-    ReportTable twoSided = accounts::BuildTLedgerStatement(books(), statementOf(sample::kAsha));
-    ASSERT_GT(twoSided.caption().size(), 400);
-    for (ReportTable* table : {&ledger, &twoSided}) {
-        SCOPED_TRACE(table->caption().first(40).toStdString());
-        const Outputs outputs = write(*table, table->columns(),
-                                      table == &ledger ? "long-top" : "long-top-two-sided", kLongCompany);
+    const std::pair<const char*, std::shared_ptr<ReportTable>> tables[] = {
+        {"long-top",
+         std::make_shared<ReportTable>(accounts::BuildLedgerStatement(books(), statementOf(sample::kAsha)))},
+        {"long-top-two-sided",
+         std::make_shared<ReportTable>(accounts::BuildTLedgerStatement(books(), statementOf(sample::kAsha)))},
+        // A landscape page heads its table with the company's address too.
+        {"long-top-landscape", run("slblreg")}};
+    // The window gives a report its caption.
+    tables[2].second->setCaption("SALE Bill Detailed Register");
+    ASSERT_GT(tables[1].second->caption().size(), 400);
+    for (const auto& [name, table] : tables) {
+        SCOPED_TRACE(name);
+        const Outputs outputs = write(*table, table->columns(), name, kLongCompany);
         for (const ReadBack* read : {&outputs.pdf, &outputs.paper}) {
-            for (const QString& line :
-                 {kLongCompany.name, table->caption(), reportout::periodLine("01/04/2026", "31/03/2027")}) {
+            QStringList lines{kLongCompany.name, table->caption(),
+                              reportout::periodLine("01/04/2026", "31/03/2027")};
+            if (read == &outputs.pdf && read->pageWidth > 600)
+                lines << kLongCompany.address;
+            for (const QString& line : lines) {
                 const std::vector<Word> words = lineOnFirstPage(*read, line);
                 ASSERT_FALSE(words.empty())
                     << line.toStdString() << (read == &outputs.pdf ? " in the PDF" : " on paper");
