@@ -158,8 +158,8 @@ private:
         }
     }
 
-    /// A heading is drawn within its column: smaller where it is too wide, and on two lines where it would
-    /// have to be smaller than 6 points.
+    /// A heading is drawn within its column: smaller where it is too wide, and on further lines, centred on
+    /// its row, where it would have to be smaller than 6 points.
     void drawHeading(int column, double baseline) {
         const bool numeric = m_columns[column].numeric;
         const double start = m_edges[column] + 4;

@@ -169,7 +169,7 @@ private:
     }
 
     /// A heading stands within its column: where it was placed by its length, unless that takes it past
-    /// either edge, and smaller where it is too wide, down to 6 points, or else on two lines.
+    /// either edge, and smaller where it is too wide, down to 6 points, or else on further lines.
     void printHeading(int column, double top) {
         const double width = m_columns[column].width;
         if (width <= 0)
