@@ -394,8 +394,10 @@ TEST_F(OnPaper, HeadingsReadApartWithinTheirColumns) {
         const Outputs outputs = write(*table, columns, name);
         for (const ReadBack* read : {&outputs.pdf, &outputs.paper}) {
             const bool printed = read == &outputs.paper;
-            // The PDF rules each column 1 point left of its edge, and centres the table on the page.
-            const double left = std::round((read->pageWidth - reportout::widthOf(columns) / 20) / 2) - 1;
+            // Both centre the table on the page, the PDF to a whole point, and rule each column 1 point left
+            // of its edge.
+            const double centred = (read->pageWidth - reportout::widthOf(columns) / 20) / 2;
+            const double left = (printed ? centred : std::round(centred)) - 1;
             const std::vector<Word> page = read->onPage(0);
             for (int column = 0; column < reportout::kMaxColumns; ++column) {
                 if (columns[column].width <= 0)
@@ -408,9 +410,8 @@ TEST_F(OnPaper, HeadingsReadApartWithinTheirColumns) {
                     static const QRegularExpression ligature("f|t[it]");
                     if (printed && token.contains(ligature))
                         continue;
-                    // On paper the table stands where the printer's margins put it.
                     const auto found = std::ranges::find_if(page, [&](const Word& word) {
-                        return word.text == token && (printed || (word.left >= from && word.right <= to));
+                        return word.text == token && word.left >= from && word.right <= to;
                     });
                     EXPECT_NE(found, page.end()) << token.toString().toStdString() << " in column " << column
                                                  << (printed ? " on paper" : " in the PDF");
