@@ -55,6 +55,18 @@ inline QStringView cutAtWord(QStringView text, double width, double pitch) {
     return blank > 0 ? cut.first(blank) : cut;
 }
 
+/// `text` less as many of its last words as it must lose to measure no more than `room` by `widthOf(text)`,
+/// or, where its first word alone is too wide, as much of that word as fits: a cut made by counting
+/// characters can still be too wide where the letters are wide ones.
+template <class Measure>
+QStringView cutToRoom(QStringView text, double room, const Measure& widthOf) {
+    while (text.size() > 1 && widthOf(text) > room) {
+        const qsizetype blank = text.lastIndexOf(u' ');
+        text = (blank > 0 ? text.first(blank) : text.first(text.size() - 1)).trimmed();
+    }
+    return text;
+}
+
 /// How much more than its room a line may measure at a size that was worked out to fit it.
 inline constexpr double kWidthSlack = 0.02;
 
@@ -138,6 +150,16 @@ FittedRow fitRow(const ReportSource& source, const ReportLayout& columns, int ro
         fitted.lines = std::max(fitted.lines, static_cast<int>(fitted.whole[column]->lines.size()));
     }
     return fitted;
+}
+
+/// How many lines a page must have free for the row `row`, which takes `lines`: its own, and those of the
+/// rows below it that keep with the row above, such as its group's total row. `linesOf(row)` is a row's
+/// lines.
+template <class LinesOf>
+int linesKeptWith(const ReportSource& source, int row, int lines, const LinesOf& linesOf) {
+    for (int next = row + 1; next < source.rowCount() && source.keepsWithRowAbove(next); ++next)
+        lines += linesOf(next);
+    return lines;
 }
 
 } // namespace reportout

@@ -48,18 +48,20 @@ constexpr int kShortDateColumn = 4;
 /// How many names of one minute are tried before the writing gives up.
 constexpr int kMostNamesTried = 999;
 
+/// How far from each edge of the page the top's lines keep.
+constexpr double kPageMargin = 20;
+
 struct PageForm {
     pdf::Paper paper;
     double width;
-    double titleX;
     double titleY;
     double companySize;
     bool showsAddress;
     double pageNumberX;
     int lines;
 };
-constexpr PageForm kPortrait{pdf::A4, 595, 277, 806, 14, false, 575, 54};
-constexpr PageForm kLandscape{pdf::A4Landscape, 842, 421, 559, 20, true, 820, 36};
+constexpr PageForm kPortrait{pdf::A4, 595, 806, 14, false, 575, 54};
+constexpr PageForm kLandscape{pdf::A4Landscape, 842, 559, 20, true, 820, 36};
 
 class PdfReport {
 public:
@@ -82,15 +84,18 @@ public:
         const int rows = m_source.rowCount();
         for (int row = 1, line = 0; row < rows; ++row) {
             const FittedRow cells = fitRow(row);
-            // A row that goes on onto further lines is kept on one page.
-            if (line > 0 && line + cells.lines > m_form.lines) {
+            // A row that goes on onto further lines is kept on one page, and so is a group's last row with
+            // the group's total.
+            if (line > 0 && line + linesKeptWith(m_source, row, cells.lines, [this](int next) {
+                                return fitRow(next).lines;
+                            }) > m_lines) {
                 m_pdf.EndPage();
                 beginPage();
                 line = 0;
             }
             drawRow(row, cells, bodyTop - line * kRowPitch);
             line += cells.lines;
-            if (line >= m_form.lines) {
+            if (line >= m_lines) {
                 m_pdf.EndPage();
                 beginPage();
                 line = 0;
@@ -101,6 +106,11 @@ public:
     }
 
 private:
+    /// Measures a text in the font of the report.
+    auto widthAt() const {
+        return [this](QStringView text, double size) { return m_pdf.Length(text, kFont, size); };
+    }
+
     /// Records what heads every page, and returns the baseline of the first row below it.
     double recordTemplate(const Letterhead& company) {
         m_pdf.StartObject(kTemplate, pdf::EveryPage);
@@ -112,29 +122,56 @@ private:
         drawRowRule(baseline - 5);
         drawColumnRules(baseline - 5, baseline + 10);
         for (int column = 0; column < kMaxColumns; ++column) {
-            if (m_columns[column].width <= 0)
-                continue;
-            if (m_columns[column].numeric)
-                drawText(rightEdge(column) - 5, baseline, m_source.cellText(0, column), pdf::Right);
-            else
-                drawText(m_edges[column] + 4, baseline, m_source.cellText(0, column), pdf::Left);
+            if (m_columns[column].width > 0)
+                drawHeading(column, baseline);
         }
         m_pdf.EndObject();
         return baseline - kTitlePitch;
     }
 
-    /// Returns the baseline of the column headings.
+    /// Returns the baseline of the column headings, which stands lower by as many rows as the top's further
+    /// lines take, and takes those rows from every page.
     double drawTitles(const Letterhead& company) {
-        m_pdf.DrawText(m_form.titleX, m_form.titleY, company.name, kFont, m_form.companySize, pdf::Centred);
+        double y = m_form.titleY;
+        drawTopLine(y, company.name, m_form.companySize);
         QStringList lines{m_source.caption(), periodLine(m_source.fromText(), m_source.toText())};
         if (m_form.showsAddress)
             lines.prepend(company.address);
-        double y = m_form.titleY - 20;
+        y -= 20;
         for (const QString& line : lines) {
-            drawText(m_form.titleX, y, line, pdf::Centred);
+            drawTopLine(y, line, kTextSize);
             y -= kTitlePitch;
         }
+        const double lowered = m_form.titleY - 20 - kTitlePitch * lines.size() - y;
+        m_lines = m_form.lines - static_cast<int>(std::ceil(lowered / kRowPitch - 0.001));
         return y;
+    }
+
+    /// Draws a line of the top centred on the page: smaller where it is wider than the page, and on further
+    /// lines, each lowering `y` to its baseline, where it would have to be smaller than 6 points.
+    void drawTopLine(double& y, QStringView text, double size) {
+        const FittedText fitted = fitWhole(text.trimmed(), size, m_form.width - 2 * kPageMargin, widthAt());
+        for (size_t line = 0; line < fitted.lines.size(); ++line) {
+            if (line > 0)
+                y -= kTitlePitch * fitted.size / kTextSize;
+            m_pdf.DrawText(m_form.width / 2, y, fitted.lines[line], kFont, fitted.size, pdf::Centred);
+        }
+    }
+
+    /// A heading is drawn within its column: smaller where it is too wide, and on further lines, centred on
+    /// its row, where it would have to be smaller than 6 points.
+    void drawHeading(int column, double baseline) {
+        const bool numeric = m_columns[column].numeric;
+        const double start = m_edges[column] + 4;
+        const double end = rightEdge(column) - (numeric ? 5 : kWholeTextEnd);
+        const FittedText fitted = fitWhole(m_source.cellText(0, column), kTextSize, end - start, widthAt());
+        const double pitch = fitted.size * 1.1;
+        double y = baseline + pitch * static_cast<double>(fitted.lines.size() - 1) / 2;
+        for (const QStringView line : fitted.lines) {
+            m_pdf.DrawText(numeric ? end : start, y, line, kFont, fitted.size,
+                           numeric ? pdf::Right : pdf::Left);
+            y -= pitch;
+        }
     }
 
     void beginPage() {
@@ -146,9 +183,7 @@ private:
     FittedRow fitRow(int row) const {
         return reportout::fitRow(m_source, m_columns, row, [this](int column, QStringView text, bool wraps) {
             const double room = rightEdge(column) - kWholeTextEnd - textX(column);
-            const auto widthAt = [this](QStringView part, double size) {
-                return m_pdf.Length(part, kFont, size);
-            };
+            const auto widthAt = this->widthAt();
             if (!wraps)
                 return fitWhole(text, kTextSize, room, widthAt);
             // A remark stays on one line where squeezing, as a long name is, makes it fit.
@@ -198,14 +233,18 @@ private:
     void drawTextCell(int column, double baseline, QStringView text) {
         const double width = m_columns[column].width;
         const double x = textX(column);
+        // Measured at the scaling in force.
+        const double room = rightEdge(column) - kWholeTextEnd - x;
+        const auto widthOf = [this](QStringView part) { return m_pdf.Length(part, kFont, kTextSize); };
         if (fills(text, width, kLongPitch)) {
             m_pdf.SetTextHorizontalScaling(kSqueezedScaling);
-            drawText(x, baseline, cutAtWord(text, width, kSqueezedPitch), pdf::Left);
+            drawText(x, baseline, cutToRoom(cutAtWord(text, width, kSqueezedPitch), room, widthOf),
+                     pdf::Left);
             m_pdf.SetTextHorizontalScaling(100);
         } else if (const auto date = column == kShortDateColumn ? values::parseDate(text) : std::nullopt) {
             drawText(x, baseline, values::formatDate(*date, u"dd/mm/yy"), pdf::Left);
         } else {
-            drawText(x, baseline, text, pdf::Left);
+            drawText(x, baseline, cutToRoom(text, room, widthOf), pdf::Left);
         }
     }
 
@@ -235,6 +274,8 @@ private:
     const ReportLayout& m_columns;
     const PageForm& m_form;
     double m_left;
+    /// The rows of a page, fewer than the form's where the top takes further lines.
+    int m_lines = m_form.lines;
     /// The left edge of each column.
     std::array<double, kMaxColumns> m_edges{};
     pdf::PdfWriter m_pdf;

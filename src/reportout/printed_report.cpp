@@ -4,6 +4,7 @@
 #include "platform/values/error.h"
 #include "reportout/page_fit.h"
 
+#include <cmath>
 #include <optional>
 
 namespace reportout {
@@ -31,6 +32,23 @@ constexpr double kWholeTextEnd = 40;
 /// "**Closing Balance" are bold with their label.
 constexpr std::array<int, kMaxColumns> kLabelColumn{0, 0, 1, 2, 4, 4, 4, 7, 8, 9, 10, 11, 12, 13, 14};
 constexpr int kLastBoldAmountColumn = 6;
+
+/// How far from each edge of the page the top's lines keep.
+constexpr double kPageMargin = 100;
+/// The pitch of a text's lines, in twips to a point of its size.
+constexpr double kLinePitch = 24;
+
+/// A line of a page's top, as it is fitted to the page.
+struct TopLine {
+    FittedText fitted{0, {}};
+    bool bold = false;
+
+    double pitch() const { return fitted.size * kLinePitch; }
+    /// How much lower than its place the line's further lines put what follows it.
+    double furtherLines() const {
+        return fitted.lines.empty() ? 0 : pitch() * static_cast<double>(fitted.lines.size() - 1);
+    }
+};
 
 /// Where a print has got to.
 struct PrintState {
@@ -63,13 +81,18 @@ public:
         gRptLeft = (gRptPageWidth - m_width) / 2;
         gRptRuleLeft = gRptLeft - 20;
 
+        fitTop();
         PrintReportHeader();
         const int rows = m_source.rowCount();
-        const int limit = landscape ? kLandscapeRows : kPortraitRows;
+        const int limit = (landscape ? kLandscapeRows : kPortraitRows) -
+                          static_cast<int>(std::ceil(m_lowered / kRowPitch - 0.001));
         for (int row = 1, onPage = 0; row < rows; ++row) {
             const FittedRow cells = fitRow(row);
-            // A row that goes on onto further lines is kept on one page.
-            if (onPage > 0 && gRptLineCount + cells.lines > limit + 1) {
+            // A row that goes on onto further lines is kept on one page, and so is a group's last row with
+            // the group's total.
+            if (onPage > 0 && gRptLineCount + linesKeptWith(m_source, row, cells.lines, [this](int next) {
+                                  return fitRow(next).lines;
+                              }) > limit + 1) {
                 breakPage();
                 onPage = 0;
             }
@@ -93,30 +116,77 @@ private:
         PrintReportHeader();
     }
 
-    void PrintReportHeader() {
-        setFont(12, true);
-        m_printer.printText(centredX(gPrnHeadComp, 160), 100, QStringView(gPrnHeadComp).trimmed());
-        drawRowRule(450);
-        setFont(9, true);
-        m_printer.printText(centredX(gPrnHeadTitle, 100), 450, gPrnHeadTitle);
-        setFont(9, false);
-        m_printer.printText(gRptPageWidth - 2500, 750, QStringLiteral("Page No.: %1").arg(gRptPageNo));
-        m_printer.printText(centredX(gPrnHeadPeriod, 100), 750, gPrnHeadPeriod);
-
-        // The headings end at the first column that is left out, unless that is column 0.
-        for (int column = 0; column < kMaxColumns && (column == 0 || m_columns[column].width > 0); ++column)
-            printHeading(column);
-        drawRowRule(kHeadingsTop);
-        drawColumnRules(kHeadingsTop);
-        drawRowRule(kRowsTop);
-        gRptY = kRowsTop;
+    /// Fits the top's three lines to the page once for every page, and works out how much lower than its
+    /// place their further lines put what follows them.
+    void fitTop() {
+        const auto fit = [this](const QString& text, const desktop::PrinterFont& font) {
+            const auto widthAt = [&](QStringView part, double size) {
+                return m_printer.textWidth({font.face, size, font.bold}, part);
+            };
+            return TopLine{
+                fitWhole(QStringView(text).trimmed(), font.points, gRptPageWidth - 2 * kPageMargin, widthAt),
+                font.bold};
+        };
+        m_company = fit(gPrnHeadComp, fontOf(12, true));
+        m_title = fit(gPrnHeadTitle, fontOf(9, true));
+        m_period = fit(gPrnHeadPeriod, fontOf(9, false));
+        m_lowered = 0;
+        for (const TopLine* line : {&m_company, &m_title, &m_period})
+            m_lowered += line->furtherLines();
     }
 
-    void printHeading(int column) {
+    void PrintReportHeader() {
+        double y = 100;
+        printTopLine(m_company, y);
+        y = 450 + m_company.furtherLines();
+        drawRowRule(y);
+        printTopLine(m_title, y);
+        y = 750 + m_company.furtherLines() + m_title.furtherLines();
+        setFont(9, false);
+        m_printer.printText(gRptPageWidth - 2500, y, QStringLiteral("Page No.: %1").arg(gRptPageNo));
+        printTopLine(m_period, y);
+
+        // The headings end at the first column that is left out, unless that is column 0.
+        const double headingsTop = kHeadingsTop + m_lowered;
+        for (int column = 0; column < kMaxColumns && (column == 0 || m_columns[column].width > 0); ++column)
+            printHeading(column, headingsTop);
+        drawRowRule(headingsTop);
+        drawColumnRules(headingsTop);
+        drawRowRule(kRowsTop + m_lowered);
+        gRptY = kRowsTop + m_lowered;
+    }
+
+    /// A line of the top, centred on the page, each further line `y` lower.
+    void printTopLine(const TopLine& line, double& y) {
+        setFont(line.fitted.size, line.bold);
+        for (size_t at = 0; at < line.fitted.lines.size(); ++at) {
+            if (at > 0)
+                y += line.pitch();
+            const QStringView text = line.fitted.lines[at];
+            const double width = m_printer.textWidth(fontOf(line.fitted.size, line.bold), text);
+            m_printer.printText((gRptPageWidth - width) / 2, y, text);
+        }
+    }
+
+    /// A heading stands within its column: where it was placed by its length, unless that takes it past
+    /// either edge, and smaller where it is too wide, down to 6 points, or else on further lines.
+    void printHeading(int column, double top) {
         const double width = m_columns[column].width;
+        if (width <= 0)
+            return;
         const QStringView heading = m_source.cellText(0, column);
-        const double inset = m_columns[column].numeric ? width - 120.0 * (heading.size() + 1) : 0;
-        m_printer.printText(leftEdge(column) + inset, kHeadingsTop, cutToFit(heading, width, 100));
+        const double inset = m_columns[column].numeric
+                                 ? std::max(0.0, width - 120.0 * static_cast<double>(heading.size() + 1))
+                                 : 0;
+        const double room = width - inset - kWholeTextEnd;
+        const FittedText fitted = fitWhole(heading, 9, room, [this](QStringView part, double size) {
+            return m_printer.textWidth(fontOf(size, false), part);
+        });
+        setFont(fitted.size, false);
+        for (const QStringView line : fitted.lines) {
+            m_printer.printText(leftEdge(column) + inset, top, line);
+            top += fitted.size * kLinePitch;
+        }
     }
 
     FittedRow fitRow(int row) const {
@@ -185,11 +255,16 @@ private:
         const double width = m_columns[column].width;
         const std::optional<QDate> date = values::parseDate(text);
         const bool small = !date && fills(text, width, kLongPitch);
-        setFont(small ? 8 : 10, bold);
-        if (date)
+        const desktop::PrinterFont font = fontOf(small ? 8 : 10, bold);
+        m_printer.setFont(font);
+        if (date) {
             m_printer.printText(leftEdge(column), gRptY, values::formatDate(*date, u"dd/mm/yy"));
-        else
-            m_printer.printText(leftEdge(column), gRptY, small ? cutAtWord(text, width, kSmallPitch) : text);
+            return;
+        }
+        const QStringView shown =
+            cutToRoom(small ? cutAtWord(text, width, kSmallPitch) : text, width - kWholeTextEnd,
+                      [&](QStringView part) { return m_printer.textWidth(font, part); });
+        m_printer.printText(leftEdge(column), gRptY, shown);
     }
 
     void drawRowRule(double y) { m_printer.drawLine(gRptRuleLeft, y, gRptRuleLeft + m_width, y); }
@@ -208,14 +283,15 @@ private:
     void setFont(double points, bool bold) { m_printer.setFont(fontOf(points, bold)); }
     bool isStarred(int row, int column) const { return m_source.cellText(row, column).startsWith('*'); }
     double leftEdge(int column) const { return gRptLeft + widthOf(m_columns, column); }
-    double centredX(const QString& text, double pitch) const {
-        return (gRptPageWidth - pitch * static_cast<double>(text.size())) / 2;
-    }
 
     desktop::Printer& m_printer;
     const ReportSource& m_source;
     const ReportLayout& m_columns;
     double m_width;
+    TopLine m_company;
+    TopLine m_title;
+    TopLine m_period;
+    double m_lowered = 0;
 };
 
 } // namespace

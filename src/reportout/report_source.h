@@ -50,6 +50,9 @@ public:
     /// Empty for a column that the row does not have. The text stays valid as long as the source does, since
     /// the outputs hold a row's texts while they lay it out.
     virtual QStringView cellText(int row, int column) const = 0;
+    /// Whether the row stands on the page of the row above it, as a group's total row does under the group's
+    /// last row: the outputs carry that row over to the next page with it rather than begin a page with it.
+    virtual bool keepsWithRowAbove(int /*row*/) const { return false; }
 };
 
 /// "From : <from> To : <to>".

@@ -62,6 +62,11 @@ QStringView ReportTable::cellText(int row, int column) const {
     return {cell + 1, static_cast<qsizetype>(*cell)};
 }
 
+bool ReportTable::keepsWithRowAbove(int row) const {
+    const Row& stored = m_rows.at(row);
+    return stored.kind == RowKind::Subtotal || stored.kind == RowKind::Total || stored.cellCount == 0;
+}
+
 char16_t* ReportTable::allocate(qsizetype size) {
     if (std::ssize(m_free) < size) {
         const qsizetype blockSize = std::max(size, kBlockSize);

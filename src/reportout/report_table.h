@@ -54,6 +54,8 @@ public:
     QString toText() const override { return m_toText; }
     int rowCount() const override { return static_cast<int>(m_rows.size()); }
     QStringView cellText(int row, int column) const override;
+    /// A group's total row, a totals row, and an empty row: none of them begins a page.
+    bool keepsWithRowAbove(int row) const override;
 
 private:
     struct Row {

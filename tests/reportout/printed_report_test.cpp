@@ -61,10 +61,12 @@ TEST(PrintedReport, TheHeaderNamesTheReportAndBoxesTheHeadings) {
     const auto page =
         printed(reportOf({{{"V.No.", 0}, {"Name of the customer", 1250}, {"Amount", 3750, true}}}))
             .pages.at(0);
+    // The top's lines are centred on the page by their widths; a column that is left out has no heading, and
+    // a heading too wide for its column is made smaller.
     EXPECT_EQ(page.texts,
-              (QStringList{"4540 100 12b Asha Traders", "5100 450 9b Register", "8500 750 9 Page No.: 1",
-                           "3850 750 9 From : 01/04/2024 To : 31/03/2025", "3000 1100 9 ",
-                           "3000 1100 9 Name of the ", "7160 1100 9 Amount"}));
+              (QStringList{"4780 100 12b Asha Traders", "5140 450 9b Register", "8500 750 9 Page No.: 1",
+                           "4015 750 9 From : 01/04/2024 To : 31/03/2025",
+                           "3000 1100 6.05 Name of the customer", "7160 1100 9 Amount"}));
     EXPECT_EQ(page.lines.size(), 3 + 15);
     EXPECT_THAT(page.lines,
                 IsSupersetOf({"2980 450 7980 450", "2980 1100 7980 1100", "2980 1400 7980 1400",
@@ -155,6 +157,40 @@ TEST(PrintedReport, TheFirstPageTakesOneRowMoreThanTheOthers) {
     }
     EXPECT_THAT(printed(numberedReport(36, 15000)).pages.at(1).texts, Contains("1500 1400 10 Party 36"));
     EXPECT_THROW(printed(numberedReport(1, 15001)), values::Error);
+}
+
+TEST(PrintedReport, AGroupsTotalGoesOverToTheNextPageWithTheGroupsLastRow) {
+    // The first page takes 55 rows: the 55th would leave its group's total to begin the next page.
+    ReportTable table = numberedReport(55);
+    table.addRow(RowKind::Subtotal, {u"Total : ", u"", u"55.50"});
+    table.addEmptyRow();
+    table.addRow(RowKind::Total, {u"Total :", u"", u"1567.50"});
+    const Recorder recorder = printed(table);
+    ASSERT_EQ(recorder.pages.size(), 2);
+    EXPECT_EQ(recorder.pages[0].texts.filter("Party").size(), 54);
+    EXPECT_THAT(recorder.pages[1].texts, IsSupersetOf({"2000 1400 10 Party 55", "1000 1650 10 Total : "}));
+}
+
+TEST(PrintedReport, ATopTooWideForThePageGoesOnOntoFurtherLinesThatTakeTheirRoomFromTheRows) {
+    ReportTable table = numberedReport(110);
+    // 300 characters: 18000 twips at 6 points, two lines of the page's 10800.
+    table.setCaption(QString("ab ").repeated(100).trimmed());
+    const Recorder recorder = printed(table);
+    const QStringList top = recorder.pages.at(0).texts.filter(" 6b ab ab");
+    ASSERT_EQ(top.size(), 2);
+    for (const QString& line : top) {
+        const double x = line.section(' ', 0, 0).toDouble();
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x + static_cast<double>(line.section(' ', 3).size()) * 60, 11000);
+    }
+    EXPECT_EQ(top[1].section(' ', 1, 1), "594");
+    // The headings and the rows stand a 6-point line lower, and each page has one row fewer.
+    EXPECT_THAT(recorder.pages.at(0).texts, Contains("2000 1244 9 Name"));
+    EXPECT_THAT(recorder.pages.at(0).texts, Contains("2000 1544 10 Party 1"));
+    std::vector<qsizetype> rowsOnPages;
+    for (const Recorder::Page& page : recorder.pages)
+        rowsOnPages.push_back(page.texts.filter("Party").size());
+    EXPECT_EQ(rowsOnPages, (std::vector<qsizetype>{54, 53, 3}));
 }
 
 } // namespace
