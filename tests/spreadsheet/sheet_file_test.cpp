@@ -68,6 +68,7 @@ TEST(SheetFile, KeepsValuesStylesMergesAndWidthsAsCalcReadsThem) {
     EXPECT_NEAR(sheet.columnWidth(1), 20, 0.1);
     EXPECT_NEAR(sheet.columnWidth(2), 10, 0.1);
     EXPECT_EQ(sheet.columnWidth(3), 0);
+    EXPECT_NEAR(sheet.columnWidth(4), calc.add().firstSheet().columnWidth(4), 0.1) << "as in a new sheet";
     EXPECT_EQ(sheet.pageSetup(), page);
 }
 

@@ -34,6 +34,7 @@ constexpr double kPointsPerInch = 72;
 constexpr auto kStandardFont = "Arial";
 constexpr double kStandardFontSize = 10;
 constexpr double kStandardRowPoints = 12.8;
+constexpr double kStandardColumnDigits = 11.53;
 /// The room at a cell's edges, 5 pixels of 7 to a digit.
 constexpr double kEdgesInDigits = 5.0 / 7;
 /// The file's code for the paper.
@@ -207,6 +208,10 @@ struct Book {
     }
 
     void save() {
+        // Those beyond have the width of a new sheet's columns in Calc.
+        if (const auto first = static_cast<lxw_col_t>(columns.size()); first < kMostColumns)
+            check(worksheet_set_column(sheet, first, kMostColumns - 1, kStandardColumnDigits - kEdgesInDigits,
+                                       nullptr));
         const lxw_error error = workbook_close(std::exchange(book, nullptr));
         if (error != LXW_NO_ERROR) {
             QFile::remove(unfinished);
