@@ -1,8 +1,14 @@
 #include "app/state.h"
 #include "bench/bench.h"
 #include "platform/forms/grid.h"
+#include "platform/spreadsheet/workbook.h"
 #include "reportout/report_grid.h"
+#include "reportout/workbook_report.h"
 #include "reports/report.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -146,4 +152,31 @@ BENCHMARK(largest_report) {
     });
     bench::report("Detailed sales register, scrolling", scrolled, {}, {.limit = 0.05});
     bench::reportMemory("Detailed sales register, peak memory", bench::peakMiB(), 400);
+}
+
+/// Alt+E on the two largest reports of the year, in the program alone: the time is what the operator waits
+/// for, and the memory no more than the Show of the register takes.
+BENCHMARK(largest_workbooks) {
+    const bench::Year year(bench::Size::Large);
+    const QString path = year.folder() + "/report.xls";
+    const reportout::Letterhead company{app::gCompName, app::gCompAddress};
+    // The best of three, as a race has it, since other work on the machine can only slow it.
+    const auto toWorkbook = [&](const Table& table) {
+        const auto once = [&] {
+            return bench::seconds(
+                [&] { reportout::writeWorkbookReport(path, *table, table->columns(), company); });
+        };
+        return std::min({once(), once(), once()});
+    };
+
+    Table table = run("slblreg", app::accountingPeriod());
+    bench::require(table->rowCount() == 7 * year.counts().invoices + 4, "all rows of the register");
+    const double written = toWorkbook(table);
+    bench::require(QFileInfo(path).size() > 20'000'000, "the register's workbook");
+    bench::report("Detailed sales register to the workbook", written, {}, {.limit = 5});
+    bench::reportMemory("Detailed sales register to the workbook, peak memory", bench::peakMiB(), 280);
+
+    table = run("GSTR1-RD", app::accountingPeriod());
+    bench::report("GSTR-1, registered, to the workbook", toWorkbook(table), {}, {.limit = 5});
+    bench::require(spreadsheet::engineProcessId() == 0, "no spreadsheet program at work");
 }

@@ -62,11 +62,11 @@ void ReportToExcel(const ReportSource& source, const ReportLayout& columns) {
     run(
         QStringLiteral("Error"),
         [&] {
-            const WorkbookFiles files{app::programPath("report.xls"), app::programPath("sms.xla")};
+            const QString path = app::programPath("report.xls");
             // The windows repaint during a long export, but keys wait: the report must not change meanwhile.
-            writeWorkbookReport(files, source, columns, openCompany(),
+            writeWorkbookReport(path, source, columns, openCompany(),
                                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-            desktop::openFile(files.path);
+            desktop::openFile(path);
         },
         forms::Icon::CriticalStop);
 }

@@ -1,20 +1,18 @@
 #include "reportout/workbook_report.h"
 
 #include "platform/spreadsheet/document_lock.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/sheet_file.h"
 #include "platform/values/date.h"
 #include "reportout/page_fit.h"
-
-#include <QFile>
 
 #include <cmath>
 
 namespace reportout {
 namespace {
 
-using spreadsheet::Block;
 using spreadsheet::CellValue;
-using spreadsheet::Sheet;
+using spreadsheet::SheetFile;
+using spreadsheet::Style;
 
 // The rows of the heading block. The report's row 0 follows them.
 constexpr int kAddressEndRow = 3;
@@ -55,51 +53,62 @@ qsizetype addressBreak(const QString& address) {
     return address.indexOf(' ', static_cast<qsizetype>(middle) - 1) + 1;
 }
 
-void writeHeadingBlock(Sheet& sheet, const ReportSource& source, const Letterhead& company, int span) {
+QString numberFormatOf(const Column& column) {
+    return column.numeric ? "0.00_);[Red](0.00)" : "@";
+}
+
+void writeHeadingBlock(SheetFile& sheet, const ReportSource& source, const ReportLayout& columns,
+                       const Letterhead& company) {
+    const int span = std::max(columnCount(columns), 1);
     const bool split = company.address.size() > kLongestAddressLine;
     const qsizetype end = split ? addressBreak(company.address) : company.address.size();
     const QString period = periodLine(withMonthName(source.fromText()), withMonthName(source.toText()));
-    sheet.write({1, 1}, {{textValue(company.name)},
-                         {textValue(company.address.first(end))},
-                         {textValue(company.address.sliced(end))},
-                         {textValue(source.caption())},
-                         {period}});
+    const CellValue lines[kHeadingBlockRows] = {
+        textValue(company.name), textValue(company.address.first(end)),
+        textValue(company.address.sliced(end)), textValue(source.caption()), period};
+    std::vector<CellValue> cells(span);
     for (int row = 1; row <= kHeadingBlockRows; ++row) {
-        if (span > 1 && (split || row != kAddressEndRow))
+        const bool merged = span > 1 && (split || row != kAddressEndRow);
+        cells.front() = lines[row - 1];
+        // A merged row looks like its first cell throughout, as in a spreadsheet program.
+        Style style{.numberFormat = merged ? std::optional(numberFormatOf(columns[0])) : std::nullopt,
+                    .align = spreadsheet::Align::Centre};
+        if (row == kAddressEndRow)
+            style.bottom = spreadsheet::Line();
+        sheet.writeRow(row, cells, style);
+        if (merged)
             sheet.merge({{row, 1}, {row, span}});
     }
-    sheet.setStyle({{1, 1}, {kHeadingBlockRows, span}}, {.align = spreadsheet::Align::Centre});
-    sheet.setStyle({{kAddressEndRow, 1}, {kAddressEndRow, span}}, {.bottom = spreadsheet::Line()});
 }
 
-void formatColumns(Sheet& sheet, const ReportLayout& columns) {
-    sheet.setStyle(spreadsheet::wholeColumns(1, kMaxColumns), {.numberFormat = "@", .shrinkToFit = true});
+void formatColumns(SheetFile& sheet, const ReportLayout& columns) {
     for (int column = 1; const Column& format : columns) {
-        if (format.numeric)
-            sheet.setStyle(spreadsheet::wholeColumns(column, column), {.numberFormat = "0.00_);[Red](0.00)"});
-        sheet.setColumnWidth(column++, format.width / kTwipsPerCharacter);
+        sheet.setColumn(column++, format.width / kTwipsPerCharacter,
+                        {.numberFormat = numberFormatOf(format), .shrinkToFit = true});
     }
 }
 
-/// The report's rows from `first` up to `end`.
-Block blockOf(const ReportSource& source, const ReportLayout& columns, int first, int end) {
+/// Writes the report's rows under the heading block, and calls `pause` after each block of them.
+void writeRows(SheetFile& sheet, const ReportSource& source, const ReportLayout& columns,
+               const std::function<void()>& pause) {
     const int count = columnCount(columns);
-    Block block(end - first, std::vector<CellValue>(count));
-    for (int row = first; row < end; ++row) {
+    std::vector<CellValue> cells(count);
+    for (int row = 0; row < source.rowCount(); ++row) {
         for (int column = 0; column < count; ++column) {
             if (columns[column].width <= 0)
                 continue;
             const QStringView text = source.cellText(row, column);
-            block[row - first][column] =
-                row == 0 ? textValue(text) : cellValue(text, column, columns[column].numeric);
+            cells[column] = row == 0 ? textValue(text) : cellValue(text, column, columns[column].numeric);
         }
+        sheet.writeRow(kHeadingBlockRows + 1 + row, cells);
+        if (pause && (row + 1) % kRowsPerBlock == 0)
+            pause();
     }
-    return block;
 }
 
 } // namespace
 
-void writeWorkbookReport(const WorkbookFiles& files, const ReportSource& source, const ReportLayout& columns,
+void writeWorkbookReport(const QString& path, const ReportSource& source, const ReportLayout& columns,
                          const Letterhead& company, const std::function<void()>& pause) {
     const int rows = source.rowCount();
     if (rows < 1)
@@ -109,29 +118,16 @@ void writeWorkbookReport(const WorkbookFiles& files, const ReportSource& source,
             QStringLiteral("The report has %1 rows, more than a sheet holds. Choose a shorter period.")
                 .arg(rows));
     }
-    if (!spreadsheet::removeUnlessOpen(files.path))
+    if (!spreadsheet::removeUnlessOpen(path))
         throw values::Error(QStringLiteral("Excel File is Already Openned By Another User"));
 
-    spreadsheet::Application engine;
-    if (QFile::exists(files.addIn))
-        engine.open(files.addIn);
-    spreadsheet::Workbook workbook = engine.add();
-    Sheet sheet = workbook.firstSheet();
-
+    SheetFile sheet(path);
     formatColumns(sheet, columns);
-    writeHeadingBlock(sheet, source, company, std::max(columnCount(columns), 1));
-    for (int first = 0; first < rows; first += kRowsPerBlock) {
-        sheet.write({kHeadingBlockRows + 1 + first, 1},
-                    blockOf(source, columns, first, std::min(first + kRowsPerBlock, rows)));
-        if (pause)
-            pause();
-    }
+    writeHeadingBlock(sheet, source, columns, company);
+    writeRows(sheet, source, columns, pause);
     sheet.setPageSetup(
         {.landscape = widthOf(columns) > kWidestPortrait, .centredHorizontally = true, .gridlines = true});
-
-    const bool fitsExcel97 = kHeadingBlockRows + rows <= spreadsheet::kExcel97Rows;
-    workbook.saveAs(files.path,
-                    fitsExcel97 ? spreadsheet::FileFormat::Excel97 : spreadsheet::FileFormat::OfficeOpenXml);
+    sheet.save(pause);
 }
 
 } // namespace reportout

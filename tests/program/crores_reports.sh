@@ -130,6 +130,32 @@ expect_report MT/2026-27/00001 MT/2026-27/00002 MT/2026-27/000123456 MT/2026-27/
     24AAAPS1234C1Z9 26AAACS1234C1Z2 117998820.00 104998950.00 399997180.00
 report 4
 expect_report MT/2026-27/00001 MT/2026-27/000123456 85444999 117998820.00 58999410.00 104998950.00 399997180.00
+# The same register to the workbook, which LibreOffice reads by its content whatever its name says, with the
+# amounts in their format.
+expect_workbook() {
+    wait_for_file "$SCRATCH/opened"
+    [[ $(<"$SCRATCH/opened") == "$FOLDER/report.xls" ]] || fail "the program opened $(<"$SCRATCH/opened")"
+    rm "$SCRATCH/opened"
+    [[ $(head -c 2 "$FOLDER/report.xls") == PK ]] || fail "report.xls is not in the newer format"
+    [[ -z ${SHOTS:-} ]] || install -D -t "$SHOTS" "$FOLDER/report.xls"
+    rm -f "$SCRATCH/report.csv"
+    # Each cell as it is shown.
+    libreoffice "-env:UserInstallation=file://$SCRATCH/calc" --headless \
+        --convert-to "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true" --outdir "$SCRATCH" \
+        "$FOLDER/report.xls" >"$SCRATCH/calc.log" 2>&1 || fail "LibreOffice did not read report.xls: $(<"$SCRATCH/calc.log")"
+    local content
+    content=$(<"$SCRATCH/report.csv")
+    for text; do
+        [[ $content == *"$text"* ]] || fail "'$text' is not in report.xls:"$'\n'"$content"
+    done
+}
+menu r 4
+press F1 Return F3 alt+s
+wait_until idle
+press alt+e
+expect_workbook "ASHA TRADERS" "SALE Bill Detailed Register" "From : 01/Apr/2026 To : 31/Mar/2027" \
+    MT/2026-27/000123456 85444999 10/04/26 "117998820.00" "399997180.00"
+press alt+c
 report 5
 expect_report "SHAH STORES" 117998820.00
 report 6
@@ -159,6 +185,13 @@ statement() {
 }
 statement 10 n
 expect_report MT/2026-27/00001 HDFC00012345 117998820.00 67998820.00
+menu r 10
+enter a00001 "" ""
+press Return n
+wait_until idle
+press alt+e
+expect_workbook "SHAH STORES" MT/2026-27/00001 HDFC00012345 "117998820.00" "67998820.00"
+press alt+c
 statement 11
 expect_report MT/2026-27/00001 HDFC00012345 117998820.00 67998820.00
 exit_program

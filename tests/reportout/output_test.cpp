@@ -99,9 +99,10 @@ TEST_F(ReportOutput, APrintThatStopsMidwaySendsNoPage) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST_F(ReportOutput, TheWorkbookIsWrittenBesideAnAddInAndShown) {
-    spreadsheet::Application().add().saveAs(folder() + "/sms.xla", spreadsheet::FileFormat::Excel97);
+TEST_F(ReportOutput, TheWorkbookIsWrittenWithoutASpreadsheetProgramAndShown) {
+    spreadsheet::resetEngine();
     ReportToExcel(table, table.columns());
+    EXPECT_EQ(spreadsheet::engineProcessId(), 0);
 
     const QString path = folder() + "/report.xls";
     EXPECT_THAT(takeOpened(), ElementsAre(path));

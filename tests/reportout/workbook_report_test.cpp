@@ -16,7 +16,7 @@ class WorkbookReport : public testing::Test {
 protected:
     void write(const ReportSource& source, const ReportLayout& columns,
                const Letterhead& company = kCompany) {
-        writeWorkbookReport({path, folder.filePath("sms.xla")}, source, columns, company);
+        writeWorkbookReport(path, source, columns, company);
     }
     Sheet exported(const ReportTable& table, const Letterhead& company = kCompany) {
         write(table, table.columns(), company);
@@ -40,7 +40,7 @@ TEST_F(WorkbookReport, HasTheReportsCellsFormatsAndPageSetup) {
     table.addRow(RowKind::Total, {u"Total :", u"1/4/23", u"=1+1", u"12", u"", u"SA"});
     const Sheet sheet = exported(table);
 
-    EXPECT_TRUE(contentsOf(path).startsWith("\xD0\xCF\x11\xE0"));
+    EXPECT_TRUE(contentsOf(path).startsWith("PK")) << "the newer format, whatever the name says";
     EXPECT_EQ(sheet.read({{1, 1}, {5, 1}}), (Block{{"Asha Traders"},
                                                    {"12 Market Road, Pune"},
                                                    {{}},
@@ -79,17 +79,18 @@ TEST_F(WorkbookReport, ALongAddressIsPartedAtABlankFromItsMiddleOn) {
     }
 }
 
-TEST_F(WorkbookReport, RowsBeyondAnExcel97SheetGoIntoTheNewerFormat) {
-    for (const int rows : {65'530, 65'531}) {
-        ReportTable table = reportOf({{{"No.", 1000, true}}});
-        Block expected;
-        for (int row = 1; row <= rows; ++row) {
-            table.addRow(RowKind::Entry, Cells{QString::number(row)});
-            expected.push_back({static_cast<double>(row)});
-        }
-        EXPECT_TRUE(exported(table).read({{7, 1}, {rows + 6, 1}}) == expected) << rows;
-        EXPECT_EQ(contentsOf(path).startsWith("PK"), rows > 65'530);
+TEST_F(WorkbookReport, RowsBeyondAnExcel97SheetAreAllWrittenWhileTheWindowsArePaused) {
+    const int rows = 65'531;
+    ReportTable table = reportOf({{{"No.", 1000, true}}});
+    Block expected;
+    for (int row = 1; row <= rows; ++row) {
+        table.addRow(RowKind::Entry, Cells{QString::number(row)});
+        expected.push_back({static_cast<double>(row)});
     }
+    int pauses = 0;
+    writeWorkbookReport(path, table, table.columns(), kCompany, [&] { ++pauses; });
+    EXPECT_GE(pauses, rows / 5000);
+    EXPECT_TRUE(calc.emplace().open(path).firstSheet().read({{7, 1}, {rows + 6, 1}}) == expected);
 }
 
 TEST_F(WorkbookReport, AReportThatNoSheetCanHoldIsRefused) {
@@ -107,9 +108,8 @@ TEST_F(WorkbookReport, AReportThatNoSheetCanHoldIsRefused) {
 TEST_F(WorkbookReport, AWorkbookThatCannotBeSavedIsNotPassedOver) {
     writeFile(folder.filePath("reports"), "a file where the folder should be");
     const ReportTable table = numberedReport(1);
-    EXPECT_THROW(
-        writeWorkbookReport({folder.filePath("reports/report.xls")}, table, table.columns(), kCompany),
-        values::Error);
+    EXPECT_THROW(writeWorkbookReport(folder.filePath("reports/report.xls"), table, table.columns(), kCompany),
+                 values::Error);
 }
 
 TEST_F(WorkbookReport, AnOpenWorkbookStopsTheExportButALockLeftByACrashDoesNot) {
