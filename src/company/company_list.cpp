@@ -161,11 +161,11 @@ QString CompanyList::remove(const CompanyYear& year) {
     return aside;
 }
 
-bool CompanyList::open(const CompanyYear& year, db::Connection& books, const QString& password,
-                       bool noLockFile) const {
+bool CompanyList::open(const CompanyYear& year, db::Connection& books, const QString& password) const {
     const QString path = pathOf(year);
-    // Asked before the file is opened, since opening makes a lock file.
-    const bool alone = noLockFile || !db::hasLockFile(path);
+    // Asked before the file is opened, since opening makes a lock file; and of this year alone, since another
+    // program may have one year open and not another.
+    const bool alone = !db::hasLockFile(path);
     try {
         books.open(path, password, db::Connection::Use::Sole);
     } catch (const db::Error& error) {

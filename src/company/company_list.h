@@ -48,9 +48,8 @@ public:
 
     /// Opens the year's file on `books` and holds it against every other running copy of the program, until
     /// `books` is closed; `books` stays closed on a failure, and when another copy holds the file. Returns
-    /// whether no other program has the file open, or else `noLockFile`, which says that none was running at
-    /// the start.
-    bool open(const CompanyYear& year, db::Connection& books, const QString& password, bool noLockFile) const;
+    /// whether no other program had this year's file open as it was opened.
+    bool open(const CompanyYear& year, db::Connection& books, const QString& password) const;
 
     /// Notes that nobody is working on the books.
     void logOff();

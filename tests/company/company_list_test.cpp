@@ -31,9 +31,9 @@ protected:
         books.close();
     }
 
-    bool open(const CompanyYear& year, bool noLockFile = false) {
-        company::openYear(companies, year, books, TestBooks::password(), noLockFile, {});
-        return noLockFile;
+    /// Whether the year was held alone.
+    bool open(const CompanyYear& year) {
+        return company::openYear(companies, year, books, TestBooks::password(), {}).value().heldAlone;
     }
 
     void write(const QString& name, const QByteArray& bytes) {
@@ -105,7 +105,7 @@ TEST_F(Companies, ADiskWithRoomForHalfAYearGetsNoneOfIt) {
 
 TEST_F(Companies, DeletingMovesTheFileAsideUnlessItIsInUse) {
     const CompanyYear year = companies.addCompany("ASHA", 2026);
-    companies.open(year, books, TestBooks::password(), false);
+    companies.open(year, books, TestBooks::password());
     support::addParty(books, {"A00001", "KEPT"});
     EXPECT_THROW(companies.remove(year), values::Error);
     EXPECT_THAT(companies.years(), ElementsAre(year));
@@ -152,6 +152,17 @@ TEST_F(Companies, InUseFlagsAreClearedOnlyWhenNobodyElseHasTheBooks) {
     EXPECT_TRUE(open(year));
     books.close();
     EXPECT_EQ(contents(), before);
+
+    // Each year's hold is its own: one opened alone before says nothing of a year that another program has.
+    const CompanyYear next = companies.addYear(year, 2027);
+    EXPECT_TRUE(open(next));
+    books.close();
+    books.open(companies.pathOf(year), TestBooks::password());
+    books.execute("UPDATE SPSFILE SET VOUCH_FLAG = 1");
+    books.close();
+    const db::LockFile otherProgram(companies.pathOf(year));
+    EXPECT_FALSE(open(year));
+    EXPECT_EQ(flags(), "11111111111");
 }
 
 TEST_F(Companies, DetailsGoIntoBothFilesOrNeither) {
