@@ -36,6 +36,10 @@ public:
 
     /// By company, its latest year first.
     std::vector<CompanyYear> years() const;
+    /// Lists again each year whose file is in the folder under its own name while the list lacks it, as when
+    /// the file was brought back from DELETED: under the name that the company's other years bear, else the
+    /// one that its own books keep, else its code. Returns the years taken back.
+    std::vector<CompanyYear> takeBackLostYears(const QString& password);
     /// The first year of the financial year after the company's latest.
     int nextYearOf(const QString& code) const;
     QString pathOf(const CompanyYear& year) const;

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <QWindow>
 
 namespace company {
 namespace {
@@ -76,6 +75,8 @@ void FRMCOMP::addEntry() {
 }
 
 void FRMCOMP::Form_Load() {
+    // The list is shown whatever becomes of this.
+    forms::guarded([this] { m_list.takeBackLostYears(app::databasePassword()); });
     showList();
 }
 
@@ -184,15 +185,11 @@ void FRMCOMP::openSelected() {
         closeProgress();
         // Once the start-up window has gone, so that this window is in front of the program's others and
         // takes the keys again.
+        // It stays above this program's own windows, and no other's: the copy that has the year open goes on
+        // working, and shows its own messages, while this one waits for an answer.
         QTimer::singleShot(0, this, [this, message = failure.message()] {
             present();
-            // Nor may the main window of another copy that opens the year meanwhile come over the message.
-            QWindow* const shown = window()->windowHandle();
-            if (shown)
-                shown->setFlag(Qt::WindowStaysOnTopHint, true);
             forms::showFailure(message);
-            if (shown)
-                shown->setFlag(Qt::WindowStaysOnTopHint, false);
             // The message gives the keys back to what had them as it came, which may have been none yet.
             m_grid->setFocus();
         });
@@ -233,8 +230,8 @@ void FRMCOMP::saveEntry() {
 void FRMCOMP::deleteSelected() {
     const CompanyYear year = selected();
     m_grid->setFocus();
-    if (!forms::confirm(QString("Delete the year %1-%2 of %3?").arg(year.fromYear, year.toYear, year.name),
-                        app::title::Question))
+    if (forms::askYesNo(QString("Delete the year %1-%2 of %3?").arg(year.fromYear, year.toYear, year.name),
+                        app::title::Question, forms::Answer::No) != forms::Answer::Yes)
         return;
     const QString aside = m_list.remove(year);
     showList();
