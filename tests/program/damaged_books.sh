@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A damaged company-year takes no write: not when the damage is there as it is opened, nor when it comes while
-# the program runs, nor from the database check. Restoring the backup copy brings the books back.
+# A damaged company-year takes no write: not when the damage is there as it is opened, wherever it lies, nor when
+# it comes while the program runs, nor from the database check; and the operator is told that the file is damaged.
+# Restoring the backup copy brings the books back.
 source "$(dirname "$0")/harness.sh"
 
 # spoil FILE OFFSET: turns one byte of the file over, as a failing disk would.
@@ -45,11 +46,14 @@ sales_page=$(query "SELECT rootpage FROM sqlite_master WHERE name = 'SALE'")
 spoil "$FOLDER/$BOOKS" $(((sales_page - 1) * 4096 + 2048))
 # Emptied, so that a posting that went through would show.
 query "DELETE FROM ALEDGER; UPDATE ACCOUNT SET CL_BAL = 0"
+damaged_message="M00126.mdb is damaged. Nothing in it was changed, and nothing more will be saved to it. Leave the \
+program and restore your backup copy of the program's folder."
 start_program
 wait_for_window "$COMPANY_WINDOW"
 press Return
 wait_until idle
 screenshot damaged-at-opening
+expect_message "$damaged_message"
 expect_rows "SELECT COUNT(*) FROM ALEDGER" 0
 expect_rows "$balances" ""
 press Return
@@ -57,6 +61,37 @@ press Return
 wait_for_window "$COMPANY_WINDOW"
 press Escape Return
 expect_exit 0
+
+# ---- Damage in any of the pages of the sales, each of which holds one invoice of a long narration
+
+cp "$SCRATCH/backup.mdb" "$FOLDER/$BOOKS"
+query "VACUUM"
+first_new=$(($(query "PRAGMA page_count") + 1))
+for number in 2 3 4 5; do
+    query "INSERT INTO SALE (VOUCH_NO, VOUCH_DT, BOOK_CD, BILL_NO, PARTY_CD, SALE_CD, GSTPOST, ITEM_AMT, TCGSTRT,
+               TSGSTRT, TIGSTRT, ROUND_OFF, NET_AMT, NARRATION)
+           SELECT $number, VOUCH_DT, BOOK_CD, '$number', PARTY_CD, SALE_CD, 1, ITEM_AMT, TCGSTRT, TSGSTRT, 0, 0,
+               NET_AMT, hex(zeroblob(1500)) FROM SALE WHERE VOUCH_NO = 1"
+done
+last_new=$(query "PRAGMA page_count")
+((last_new - first_new >= 3)) || fail "the invoices did not take pages of their own"
+cp "$FOLDER/$BOOKS" "$SCRATCH/long.mdb"
+for ((page = first_new; page <= last_new; ++page)); do
+    cp "$SCRATCH/long.mdb" "$FOLDER/$BOOKS"
+    spoil "$FOLDER/$BOOKS" $(((page - 1) * 4096 + 2048))
+    damaged=$(md5sum <"$FOLDER/$BOOKS")
+    start_program
+    wait_for_window "$COMPANY_WINDOW"
+    wait_until idle
+    press Return
+    expect_message "$damaged_message"
+    screenshot "damaged-sales-page-$page"
+    press Return
+    wait_for_window "$COMPANY_WINDOW"
+    press Escape Return
+    expect_exit 0
+    [[ $(md5sum <"$FOLDER/$BOOKS") == "$damaged" ]] || fail "the opening wrote to the file with page $page damaged"
+done
 
 # ---- Damage in what the opening writes, or in the ledger's indexes, which no plain read goes through: a sound
 # year would open without a write, and this one is left exactly as it is

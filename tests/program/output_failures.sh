@@ -4,13 +4,6 @@
 # and the user's own files, whatever their names, stay.
 source "$(dirname "$0")/harness.sh"
 
-# says TEXT: whether the message in front says just this, as Ctrl+C copies it.
-says() {
-    press ctrl+c
-    [[ $("$BUILD/bin/clipboard_text" 2>/dev/null) == "$1" ]]
-}
-expect_message() { eventually says "$1" || fail "the message says '$("$BUILD/bin/clipboard_text")', not '$1'"; }
-
 # The desktop's own opener, on a computer that has no program to show a PDF or a web page with.
 # It notes when it has ended, so that the program's answer to its status can be waited for.
 install /dev/stdin "$SCRATCH/bin/xdg-open" <<EOF2
