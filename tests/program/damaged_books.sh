@@ -11,6 +11,27 @@ spoil() {
     printf '%b' "\\$(printf %03o $((255 - byte)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
 
+damaged_message="M00126.mdb is damaged. Nothing in it was changed, and nothing more will be saved to it. Leave the \
+program and restore your backup copy of the program's folder."
+
+# opening_is_told_of_damage WHAT: the year opened in a new run says that its file is damaged, and is left
+# exactly as it is.
+opening_is_told_of_damage() {
+    local damaged
+    damaged=$(md5sum <"$FOLDER/$BOOKS")
+    start_program
+    wait_for_window "$COMPANY_WINDOW"
+    wait_until idle
+    press Return
+    expect_message "$damaged_message"
+    screenshot "damaged-$1"
+    press Return
+    wait_for_window "$COMPANY_WINDOW"
+    press Escape Return
+    expect_exit 0
+    [[ $(md5sum <"$FOLDER/$BOOKS") == "$damaged" ]] || fail "the opening wrote to the file with $1 damaged"
+}
+
 invoice() {
     press alt+a
     enter "$1" "$2" "" "" "" "" ""
@@ -18,11 +39,7 @@ invoice() {
 }
 
 start_with_asha_hardware
-query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GSTINNO)
-           VALUES ('A00001', 'SHAH STORES', 85, '4 RING ROAD', 'VAPI', 24, '24AAAPS1234C1Z9');
-       INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
-       INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, RATEOFTAX) VALUES ('I0000001', 'JUTE TWINE', 'E001', 5);
-       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'KG', 40)"
+add_shah_stores_and_jute_twine
 press ctrl+g
 invoice 10042026 a00001 i0000001 10
 press alt+s Tab Return Escape Return
@@ -46,8 +63,6 @@ sales_page=$(query "SELECT rootpage FROM sqlite_master WHERE name = 'SALE'")
 spoil "$FOLDER/$BOOKS" $(((sales_page - 1) * 4096 + 2048))
 # Emptied, so that a posting that went through would show.
 query "DELETE FROM ALEDGER; UPDATE ACCOUNT SET CL_BAL = 0"
-damaged_message="M00126.mdb is damaged. Nothing in it was changed, and nothing more will be saved to it. Leave the \
-program and restore your backup copy of the program's folder."
 start_program
 wait_for_window "$COMPANY_WINDOW"
 press Return
@@ -79,18 +94,7 @@ cp "$FOLDER/$BOOKS" "$SCRATCH/long.mdb"
 for ((page = first_new; page <= last_new; ++page)); do
     cp "$SCRATCH/long.mdb" "$FOLDER/$BOOKS"
     spoil "$FOLDER/$BOOKS" $(((page - 1) * 4096 + 2048))
-    damaged=$(md5sum <"$FOLDER/$BOOKS")
-    start_program
-    wait_for_window "$COMPANY_WINDOW"
-    wait_until idle
-    press Return
-    expect_message "$damaged_message"
-    screenshot "damaged-sales-page-$page"
-    press Return
-    wait_for_window "$COMPANY_WINDOW"
-    press Escape Return
-    expect_exit 0
-    [[ $(md5sum <"$FOLDER/$BOOKS") == "$damaged" ]] || fail "the opening wrote to the file with page $page damaged"
+    opening_is_told_of_damage "sales-page-$page"
 done
 
 # ---- Damage in what the opening writes, or in the ledger's indexes, which no plain read goes through: a sound
@@ -100,17 +104,7 @@ for table in ALEDGER MSysSpeed.ALEDGER.VOUCH_NO.BOOK_CD ACCOUNT; do
     cp "$SCRATCH/backup.mdb" "$FOLDER/$BOOKS"
     page=$(query "SELECT rootpage FROM sqlite_master WHERE name = '$table'")
     spoil "$FOLDER/$BOOKS" $(((page - 1) * 4096 + 2048))
-    damaged=$(md5sum <"$FOLDER/$BOOKS")
-    start_program
-    wait_for_window "$COMPANY_WINDOW"
-    press Return
-    wait_until idle
-    screenshot "damaged-$table"
-    press Return
-    wait_for_window "$COMPANY_WINDOW"
-    press Escape Return
-    expect_exit 0
-    [[ $(md5sum <"$FOLDER/$BOOKS") == "$damaged" ]] || fail "the opening wrote to the file with $table damaged"
+    opening_is_told_of_damage "$table"
 done
 
 # ---- The backup copy put back, and damage that comes while the year is open

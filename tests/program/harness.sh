@@ -233,6 +233,15 @@ start_with_asha_hardware() {
     wait_for_window 'ASHA HARDWARE  :  *'
 }
 
+# A party of Vapi, in the company's state, and jute twine at 40 a kg and 5%, written into $BOOKS.
+add_shah_stores_and_jute_twine() {
+    query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GSTINNO)
+               VALUES ('A00001', 'SHAH STORES', 85, '4 RING ROAD', 'VAPI', 24, '24AAAPS1234C1Z9');
+           INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
+           INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, RATEOFTAX) VALUES ('I0000001', 'JUTE TWINE', 'E001', 5);
+           INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'KG', 40)"
+}
+
 open_database_check() { menu u 8; }
 
 # From the main window, with no other window open in it.

@@ -20,11 +20,7 @@ keyboard_is_with() { [[ $(xdotool getactivewindow getwindowpid 2>/dev/null) == "
 in_front() { [[ $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -1) == $(printf '0x%x' "$1") ]]; }
 
 start_with_asha_hardware
-query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GSTINNO)
-           VALUES ('A00001', 'SHAH STORES', 85, '4 RING ROAD', 'VAPI', 24, '24AAAPS1234C1Z9');
-       INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
-       INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, RATEOFTAX) VALUES ('I0000001', 'JUTE TWINE', 'E001', 5);
-       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'KG', 40)"
+add_shah_stores_and_jute_twine
 first=$program
 first_window=$(xdotool getactivewindow)
 servers+=("$first")
