@@ -155,6 +155,13 @@ QString notADate(const QString& column, const db::Value& cell) {
                          : QString("its %1 holds \"%2\", which is not a date").arg(column, cell.text());
 }
 
+/// Whether the ledger takes the cell as a date, or as no date at all, as it does a blank text.
+bool takesAsDate(const db::Value& cell) {
+    if (cell.isText())
+        return cell.text().trimmed().isEmpty() || cell.date().isValid();
+    return !cell.isNumber() || std::isfinite(cell.number());
+}
+
 /// `voucher` begins with the voucher's number and its reference.
 QString unpostable(const Book& book, const db::Row& voucher, const QString& fault) {
     const db::Value& reference = voucher[1];
@@ -176,11 +183,11 @@ std::pair<QString, db::Params> withinRange(const QStringList& amounts) {
 }
 
 /// Notes each voucher of the book whose date is not a date, or one of whose amounts is not a number within
-/// the books' range, or whose other dates are neither dates nor empty: any of them would reach the ledger as
-/// it is, where no statement of a period would find the one, debits and credits would no longer agree for the
-/// other, and the ledger would refuse the third. It costs one pass over the book's rows in the engine, which
-/// lists the few dates of a year and tells whether any amount is amiss; the vouchers are looked for only when
-/// something is.
+/// the books' range, or whose other dates the ledger takes neither as dates nor as empty: any of them would
+/// reach the ledger as it is, where no statement of a period would find the one, debits and credits would no
+/// longer agree for the other, and the ledger would refuse the third. It costs one pass over the book's rows
+/// in the engine, which lists the few dates of a year and tells whether any amount is amiss; the vouchers are
+/// looked for only when something is.
 void noteUnpostable(db::Connection& books, const Book& book, QStringList& faults) {
     const Stored& stored = book.stored;
     const auto [within, params] = withinRange(stored.amounts);
@@ -194,7 +201,7 @@ void noteUnpostable(db::Connection& books, const Book& book, QStringList& faults
         amiss = amiss || kind[0].number() != 0;
         misdated = misdated || !kind[1].isDate();
         for (qsizetype at = 1; at < dates.size(); ++at)
-            misdated = misdated || !(kind[1 + at].isNull() || kind[1 + at].isDate());
+            misdated = misdated || !takesAsDate(kind[1 + at]);
     }
     if (!amiss && !misdated)
         return;
@@ -207,7 +214,7 @@ void noteUnpostable(db::Connection& books, const Book& book, QStringList& faults
                 faults << unpostable(book, voucher, notADate("VOUCH_DT", voucher[3]));
             for (qsizetype at = 1; at < dates.size(); ++at) {
                 const db::Value& cell = voucher[3 + at];
-                if (!cell.isNull() && !cell.isDate())
+                if (!takesAsDate(cell))
                     faults << unpostable(book, voucher, notADate(dates[at], cell));
             }
             if (voucher[2].number() == 0)

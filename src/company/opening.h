@@ -16,7 +16,8 @@ enum class OpeningStep {
     /// The file is opened, and held against every other running copy of the program.
     Hold,
     /// Every page of what the opening writes, and of what it reads once it has begun to write, is read; all
-    /// but the vouchers and the ledger, which the posting reads itself: every voucher before it writes, and the
+    /// but the vouchers and the ledger, which the posting reads itself: every voucher before it writes, and
+    /// the
     /// old ledger before it writes only where it compares the two.
     ReadAhead,
     /// These three are one transaction, in which each step is a part that can be undone alone.

@@ -316,8 +316,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::PrintToStringParamName());
 
 TEST_F(StartupPosting, TakesAnythingFromVouchersThatItDoesNotPost) {
-    fromOutside("UPDATE SALE SET GSTPOST = 0, NET_AMT = 'abc', VOUCH_DT = 'garbage' WHERE VOUCH_NO = 2;"
-                "UPDATE RPTPAY SET BOOK_CD = 'PY', AMOUNT = 9e999 WHERE VOUCH_NO = 2");
+    // A blank clearing date, and one typed as a day, the ledger takes as they are.
+    fromOutside(
+        "UPDATE SALE SET GSTPOST = 0, NET_AMT = 'abc', VOUCH_DT = 'garbage' WHERE VOUCH_NO = 2;"
+        "UPDATE RPTPAY SET BOOK_CD = 'PY', AMOUNT = 9e999 WHERE VOUCH_NO = 2;"
+        "UPDATE RPTPAY SET CHQ_CLG_DT = '' WHERE VOUCH_NO = 1;"
+        "INSERT INTO RPTPAY (VOUCH_NO, VOUCH_DT, BOOK_CD, CSHBNK_CD, PARTY_CD, AMOUNT, CHQ_CLG_DT)"
+        " SELECT 3, VOUCH_DT, 'RC', CSHBNK_CD, PARTY_CD, 5, '14/12/2026' FROM RPTPAY WHERE VOUCH_NO = 1");
     const QStringList expected = afterFullRepost();
     accounts::repostChanged(books);
     EXPECT_EQ(support::exactBooks(books), expected);
