@@ -96,10 +96,20 @@ QString messageOf(const std::exception_ptr& failure) {
     }
 }
 
+/// What a step whose failure does not stop the opening throws when the failure ended the opening's whole
+/// transaction all the same, as a write in bulk that is refused does: the transaction is begun again without
+/// it.
+struct EndedTheTransaction {
+    OpeningStep step;
+    /// What the step warns of, if anything.
+    QString warning;
+};
+
 /// The opening's one transaction, in which each step that writes is a part that can be undone alone.
 class Writes {
 public:
-    Writes(db::Connection& books, OpenedYear& opened) : m_books(books), m_opened(opened), m_all(books) {}
+    Writes(db::Connection& books, QStringList& warnings)
+        : m_books(books), m_warnings(warnings), m_all(books) {}
 
     /// Runs the step's work as a part of its own, and decides by kFailures what a failure of it does.
     /// Returns whether the work was done.
@@ -115,13 +125,7 @@ public:
         }
     }
 
-    void commit() {
-        try {
-            m_all.commit();
-        } catch (...) {
-            stop(std::current_exception());
-        }
-    }
+    void commit() { m_all.commit(); }
 
 private:
     void decide(OpeningStep step, const std::exception_ptr& failure) {
@@ -129,24 +133,21 @@ private:
         const auto rule = std::ranges::find_if(
             kFailures, [&](const FailureRule& rule) { return rule.step == step && cause == rule.cause; });
         if (rule == std::end(kFailures) || rule->outcome == Outcome::Stops)
-            stop(failure);
-        m_passedOver << messageOf(failure);
-        if (rule->outcome == Outcome::Warns)
-            m_opened.warnings << messageOf(failure) + '\n' + rule->told;
-    }
-
-    /// A step whose failure was passed over may have left what ends the transaction behind it, which is then
-    /// the first cause.
-    [[noreturn]] void stop(const std::exception_ptr& failure) {
-        if (m_passedOver.isEmpty())
             std::rethrow_exception(failure);
-        throw values::Error(m_passedOver.front() + '\n' + messageOf(failure));
+        const QString warning = rule->outcome == Outcome::Warns ? messageOf(failure) + '\n' + rule->told : "";
+        // Asking after a table is refused once the transaction has ended.
+        try {
+            schema::TableExists(m_books, "SPSFILE");
+        } catch (const db::Error&) {
+            throw EndedTheTransaction{step, warning};
+        }
+        if (!warning.isEmpty())
+            m_warnings << warning;
     }
 
     db::Connection& m_books;
-    OpenedYear& m_opened;
+    QStringList& m_warnings;
     db::Transaction m_all;
-    QStringList m_passedOver;
 };
 
 /// The flags of the windows that a copy of the program killed while they were open left set. Flags that are
@@ -181,26 +182,43 @@ std::optional<OpenedYear> openYear(const CompanyList& list, const CompanyYear& y
     try {
         reach(OpeningStep::ReadAhead);
         readAhead(books);
-        Writes writes(books, opened);
-        reach(OpeningStep::InUseFlags);
-        if (opened.heldAlone)
-            writes.run(OpeningStep::InUseFlags, [&] { clearInUseFlags(books); });
-        reach(OpeningStep::DefaultRows);
-        const int firstYear = year.fromYear.toInt();
-        const int lastYear = year.toYear.toInt();
-        if (!writes.run(OpeningStep::DefaultRows,
-                        [&] { opened.parameters = seedDefaults(books, firstYear, lastYear); }))
-            opened.parameters = readParameters(books, firstYear, lastYear);
-        reach(OpeningStep::Posting);
-        if (schema::TableExists(books, "ALEDGER")) {
-            writes.run(OpeningStep::Posting, [&] {
-                accounts::repostChanged(books, [&](accounts::RepostStep step) {
-                    if (hooks.posting)
-                        hooks.posting(step);
-                });
-            });
+        // The steps that ended a transaction before, which the next leaves out, and what they warned of.
+        std::vector<OpeningStep> leftOut;
+        QStringList warningsOfLeftOut;
+        const auto takes = [&](OpeningStep step) {
+            return std::ranges::find(leftOut, step) == leftOut.end();
+        };
+        for (;;) {
+            opened.warnings = warningsOfLeftOut;
+            try {
+                Writes writes(books, opened.warnings);
+                reach(OpeningStep::InUseFlags);
+                if (opened.heldAlone && takes(OpeningStep::InUseFlags))
+                    writes.run(OpeningStep::InUseFlags, [&] { clearInUseFlags(books); });
+                reach(OpeningStep::DefaultRows);
+                const int firstYear = year.fromYear.toInt();
+                const int lastYear = year.toYear.toInt();
+                if (!takes(OpeningStep::DefaultRows) || !writes.run(OpeningStep::DefaultRows, [&] {
+                        opened.parameters = seedDefaults(books, firstYear, lastYear);
+                    }))
+                    opened.parameters = readParameters(books, firstYear, lastYear);
+                reach(OpeningStep::Posting);
+                if (takes(OpeningStep::Posting) && schema::TableExists(books, "ALEDGER")) {
+                    writes.run(OpeningStep::Posting, [&] {
+                        accounts::repostChanged(books, [&](accounts::RepostStep step) {
+                            if (hooks.posting)
+                                hooks.posting(step);
+                        });
+                    });
+                }
+                writes.commit();
+                break;
+            } catch (const EndedTheTransaction& ended) {
+                leftOut.push_back(ended.step);
+                if (!ended.warning.isEmpty())
+                    warningsOfLeftOut << ended.warning;
+            }
         }
-        writes.commit();
     } catch (...) {
         books.close();
         throw;

@@ -114,6 +114,30 @@ TEST_F(Opening, TakesItsStepsInTheirOrder) {
                 ElementsAre("A00001|680", "X90002|-1000", "X90005|500", "X90061|-90", "X90062|-90"));
 }
 
+// A ledger whose structure rules out the posting's writes in bulk, which end the whole transaction as they
+// fail: the year opens all the same, with the rest of what the opening does, and the ledger left out.
+TEST_F(Opening, APostingThatEndsTheTransactionIsLeftOutAndTheRestIsDone) {
+    books.open(path(), TestBooks::password());
+    books.execute("ALTER TABLE ALEDGER DROP COLUMN SUB_DESC");
+    books.close();
+    const std::optional<company::OpenedYear> opened = open();
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->warnings.size(), 1);
+    EXPECT_TRUE(opened->warnings[0].endsWith("\nThe ledger could not be posted, and stands as it was."))
+        << opened->warnings[0].toStdString();
+    EXPECT_THAT(steps, ElementsAre(OpeningStep::Hold, OpeningStep::ReadAhead, OpeningStep::InUseFlags,
+                                   OpeningStep::DefaultRows, OpeningStep::Posting, OpeningStep::InUseFlags,
+                                   OpeningStep::DefaultRows, OpeningStep::Posting, OpeningStep::MainWindow,
+                                   OpeningStep::Leftovers, OpeningStep::SpreadsheetEngine));
+    books.close();
+    db::Connection reader;
+    reader.open(path(), TestBooks::password());
+    EXPECT_THAT(rowsOf(reader, "SELECT VOUCH_FLAG FROM SPSFILE WHERE VOUCH_NO = 221"), ElementsAre("0"));
+    EXPECT_THAT(rowsOf(reader, "SELECT ACC_NAME FROM ACCOUNT WHERE ACC_CD = 'X90002'"),
+                ElementsAre("SALES A/C"));
+    EXPECT_THAT(rowsOf(reader, "SELECT COUNT(*) FROM ALEDGER"), ElementsAre("0"));
+}
+
 /// What another program wrote, and what the operator is told of it once the year is open.
 struct Unpostable {
     const char* name;
