@@ -167,7 +167,7 @@ void FRMCOMP::openSelected() {
                           {.starting =
                                [&](OpeningStep step) {
                                    // The steps before it take no time to speak of.
-                                   if (step == OpeningStep::Posting)
+                                   if (step == OpeningStep::Posting && !progress)
                                        progress = &frmStartup::appear();
                                    if (progress)
                                        progress->showStep(step);
@@ -184,9 +184,8 @@ void FRMCOMP::openSelected() {
     } catch (const values::Error& failure) {
         closeProgress();
         // Once the start-up window has gone, so that this window is in front of the program's others and
-        // takes the keys again.
-        // It stays above this program's own windows, and no other's: the copy that has the year open goes on
-        // working, and shows its own messages, while this one waits for an answer.
+        // takes the keys again. It stays above this program's own windows, and no other's: the copy that has
+        // the year open goes on working, and shows its own messages, while this one waits for an answer.
         QTimer::singleShot(0, this, [this, message = failure.message()] {
             present();
             forms::showFailure(message);
