@@ -23,23 +23,8 @@
 
 using app::WindowId;
 
-namespace {
-
-void loadParameters() {
-    const company::Parameters parameters =
-        company::readParameters(app::gConn, app::gFromYearText.toInt(), app::gToYearText.toInt());
-    app::gPeriodFrom = parameters.period.from;
-    app::gPeriodTo = parameters.period.to;
-    app::gFmtInvoice = parameters.invoiceDesign;
-    app::gFmtQuot = parameters.quotationDesign;
-    app::gFmtChallan = parameters.challanDesign;
-}
-
-} // namespace
-
 app::Wiring programWiring() {
     app::Wiring wiring;
-    wiring.loadParameters = loadParameters;
     // What a print or an export that was killed left behind goes before the next one begins.
     wiring.removeLeftovers = [] { printing::removeLeftovers(app::gAppPath); };
     wiring.startSpreadsheetEngine = spreadsheet::warmUp;

@@ -35,9 +35,21 @@ QString totalsSql() {
     return QString("SELECT PARTY_CD, %1 FROM ALEDGER GROUP BY PARTY_CD").arg(kSideSums);
 }
 
-/// What RecalcClosingBalances stores for an account with ledger rows, whose sums these are.
-double closingOf(const db::Value& opening, const db::Row& sums) {
-    return storable(toPaise(opening.number()) + movementOf(sums[1], sums[2]));
+/// What RecalcClosingBalances stores for an account with ledger rows, whose sums these are; nothing when the
+/// balance would pass what the books keep, which is then noted among the faults.
+std::optional<double> closingOf(const db::Row& account, const db::Value& opening, const db::Row& sums,
+                                QStringList& faults) {
+    try {
+        return storable(toPaise(opening.number()) + movementOf(sums[1], sums[2]));
+    } catch (const values::Error&) {
+        const double closing = opening.number() + (sums[1].number() - sums[2].number()) / 100;
+        faults << QString(
+                      "The balance of account %1 (%2) cannot be worked out: it would come to %3, more than "
+                      "the books keep.")
+                      .arg(account["ACC_CD"].text(), account["ACC_NAME"].text(),
+                           values::fixedNumber(closing, 2));
+        return std::nullopt;
+    }
 }
 
 void noteTotal(db::Connection& books, const db::Row& account, const QString& column, const db::Value& sum) {
@@ -49,7 +61,19 @@ void noteTotal(db::Connection& books, const db::Row& account, const QString& col
                                  {column, values::roundHalfEven(sum.number() / 100)}});
 }
 
+/// How many faults a message names; it counts the others.
+constexpr qsizetype kNamedFaults = 5;
+
+QString listed(const QStringList& faults) {
+    QStringList lines = faults.mid(0, kNamedFaults);
+    if (faults.size() > kNamedFaults)
+        lines << QString("And %1 more.").arg(faults.size() - kNamedFaults);
+    return lines.join('\n');
+}
+
 } // namespace
+
+Unpostable::Unpostable(const QStringList& faults) : values::Error(listed(faults)), m_faults(faults) {}
 
 std::optional<Paise> keptPaise(const db::Value& cell) {
     if (!cell.isNumber() || !(std::abs(cell.number()) < kAmountLimit))
@@ -108,6 +132,7 @@ void RecalcClosingBalances(db::Connection& books) {
     books.execute("DELETE FROM T_ACLST");
     books.execute("INSERT INTO T_ACLST SELECT ACC_CD, ACC_NAME, GROUP_CD, OP_BAL, CL_BAL FROM ACCOUNT");
     books.execute("UPDATE ACCOUNT SET CL_BAL = IIf(OP_BAL IS NULL, 0, OP_BAL)");
+    QStringList faults;
 
     for (const db::Row& sums : books.query(totalsSql())) {
         const auto account = books.firstRow(
@@ -116,8 +141,11 @@ void RecalcClosingBalances(db::Connection& books) {
             continue;
         noteTotal(books, *account, "TOT_DR", sums[1]);
         noteTotal(books, *account, "TOT_CR", sums[2]);
-        recalculation.executeInBulk(kStoreBalance, {closingOf((*account)["OP_BAL"], sums), sums[0]});
+        if (const std::optional<double> closing = closingOf(*account, (*account)["OP_BAL"], sums, faults))
+            recalculation.executeInBulk(kStoreBalance, {*closing, sums[0]});
     }
+    if (!faults.isEmpty())
+        throw Unpostable(faults);
     recalculation.commit();
 }
 
@@ -128,16 +156,19 @@ void mendClosingBalances(db::Connection& books) {
             totals.insert(caseBlind(sums[0].text()), sums);
     }
     db::Transaction mending(books);
-    for (const db::Row& account : books.query("SELECT ACC_CD, OP_BAL, CL_BAL FROM ACCOUNT")) {
+    QStringList faults;
+    for (const db::Row& account : books.query("SELECT ACC_CD, OP_BAL, CL_BAL, ACC_NAME FROM ACCOUNT")) {
         const db::Value& opening = account[1];
         const auto sums = totals.constFind(caseBlind(account[0].text()));
-        const db::Value closing = sums != totals.cend() ? closingOf(opening, *sums)
-                                  : opening.isNull()    ? db::Value(0)
-                                                        : opening;
+        std::optional<db::Value> closing = opening.isNull() ? db::Value(0) : opening;
+        if (sums != totals.cend())
+            closing = closingOf(account, opening, *sums, faults);
         // The very value that RecalcClosingBalances stores, and not merely the same paise.
-        if (closing != account[2])
-            mending.executeInBulk(kStoreBalance, {closing, account[0]});
+        if (closing && *closing != account[2])
+            mending.executeInBulk(kStoreBalance, {*closing, account[0]});
     }
+    if (!faults.isEmpty())
+        throw Unpostable(faults);
     mending.commit();
 }
 

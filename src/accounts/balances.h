@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/values/error.h"
 #include "platform/values/number.h"
+
+#include <QStringList>
 
 #include <optional>
 
@@ -11,6 +14,19 @@ namespace accounts {
 
 /// The least amount in rupees that the books cannot keep to the paisa, which values::toPaise() refuses.
 inline constexpr double kAmountLimit = 1e13;
+
+/// What the books hold that no posting can take as it stands: a voucher, or an account, that another program
+/// left so. It is found before anything is written, so that the ledger and the balances stand as they were;
+/// the message names the first few, and says how many more there are.
+class Unpostable : public values::Error {
+public:
+    explicit Unpostable(const QStringList& faults);
+    /// Each voucher or account, and why, as a sentence.
+    const QStringList& faults() const { return m_faults; }
+
+private:
+    QStringList m_faults;
+};
 
 /// The amount in a cell, unless the cell holds no number that the books can keep, as another program may
 /// have left it.

@@ -119,6 +119,8 @@ struct Stored {
     /// The number that the ledger rows show a voucher by.
     QString reference;
     QStringList amounts;
+    /// The dates that the ledger takes beside the voucher's own, which may be empty.
+    QStringList otherDates;
 };
 
 /// The books that the re-post writes, in its order.
@@ -129,7 +131,7 @@ struct Book {
     Stored stored;
 };
 const Book kBooks[] = {
-    {RepostStep::Receipts, "RC", rcpy_post_new, {"RPTPAY", kReceipts, "REF_NO", {"AMOUNT"}}},
+    {RepostStep::Receipts, "RC", rcpy_post_new, {"RPTPAY", kReceipts, "REF_NO", {"AMOUNT"}, {"CHQ_CLG_DT"}}},
     {RepostStep::Sales,
      "SA",
      SAPUGSTPOST,
@@ -148,73 +150,107 @@ QString notAnAmount(const QString& column, const db::Value& cell) {
         .arg(column, values::plainNumber(cell.number()));
 }
 
-QString notADate(const db::Value& cell) {
-    return cell.isNull() ? QString("its VOUCH_DT is empty")
-                         : QString("its VOUCH_DT holds \"%1\", which is not a date").arg(cell.text());
+QString notADate(const QString& column, const db::Value& cell) {
+    return cell.isNull() ? QString("its %1 is empty").arg(column)
+                         : QString("its %1 holds \"%2\", which is not a date").arg(column, cell.text());
+}
+
+/// Whether the ledger takes the cell as a date, or as no date at all, as it does a blank text.
+bool takesAsDate(const db::Value& cell) {
+    if (cell.isText())
+        return cell.text().trimmed().isEmpty() || cell.date().isValid();
+    return !cell.isNumber() || std::isfinite(cell.number());
 }
 
 /// `voucher` begins with the voucher's number and its reference.
-[[noreturn]] void refuse(const Book& book, const db::Row& voucher, const QString& fault) {
+QString unpostable(const Book& book, const db::Row& voucher, const QString& fault) {
     const db::Value& reference = voucher[1];
-    throw values::Error(QString("Voucher %1 of book %2 (bill No. %3) cannot be posted: %4.")
-                            .arg(voucher[0].isNull() ? "without a number" : voucher[0].text(), book.code,
-                                 reference.isNull() ? "none" : reference.text(), fault));
+    return QString("Voucher %1 of book %2 (bill No. %3) cannot be posted: %4.")
+        .arg(voucher[0].isNull() ? "without a number" : voucher[0].text(), book.code,
+             reference.isNull() ? "none" : reference.text(), fault);
 }
 
 /// The condition that every amount of a voucher is a number within the books' range. A text compares above
 /// every number, and a Null with none.
-std::pair<QString, db::Params> withinRange(const Stored& stored) {
+std::pair<QString, db::Params> withinRange(const QStringList& amounts) {
     QStringList within;
     db::Params params;
-    for (const QString& amount : stored.amounts) {
+    for (const QString& amount : amounts) {
         within << QString("%1 > ? AND %1 < ?").arg(amount);
         params.insert(params.end(), {-kAmountLimit, kAmountLimit});
     }
     return {within.join(" AND "), params};
 }
 
-/// Refuses the book's first voucher whose date is not a date, or one of whose amounts is not a number within
-/// the books' range: either would reach the ledger as it is, where no statement of a period would find the
-/// one, and debits and credits would no longer agree for the other. It costs one pass over the book's rows in
-/// the engine, which lists the few dates of a year and tells whether any amount is amiss; the vouchers are
+/// Notes each voucher of the book whose date is not a date, or one of whose amounts is not a number within
+/// the books' range, or whose other dates the ledger takes neither as dates nor as empty: any of them would
+/// reach the ledger as it is, where no statement of a period would find the one, debits and credits would no
+/// longer agree for the other, and the ledger would refuse the third. It costs one pass over the book's rows
+/// in the engine, which lists the few dates of a year and tells whether any amount is amiss; the vouchers are
 /// looked for only when something is.
-void refuseUnpostable(db::Connection& books, const Book& book) {
+void noteUnpostable(db::Connection& books, const Book& book, QStringList& faults) {
     const Stored& stored = book.stored;
-    const auto [within, params] = withinRange(stored);
-    bool undated = false;
+    const auto [within, params] = withinRange(stored.amounts);
+    const QStringList dates = QStringList{"VOUCH_DT"} + stored.otherDates;
     bool amiss = false;
+    bool misdated = false;
     // The amounts first, or the engine would read the rows through the index of their dates.
-    for (const db::Row& kind :
-         books.query(QString("SELECT DISTINCT IIf(%1, 0, 1), VOUCH_DT FROM %2").arg(within, stored.vouchers),
-                     params)) {
+    for (const db::Row& kind : books.query(QString("SELECT DISTINCT IIf(%1, 0, 1), %2 FROM %3")
+                                               .arg(within, dates.join(", "), stored.vouchers),
+                                           params)) {
         amiss = amiss || kind[0].number() != 0;
-        undated = undated || !kind[1].isDate();
+        misdated = misdated || !kind[1].isDate();
+        for (qsizetype at = 1; at < dates.size(); ++at)
+            misdated = misdated || !takesAsDate(kind[1 + at]);
     }
-    if (undated) {
-        books.forEachRow(
-            QString("SELECT VOUCH_NO, %1, VOUCH_DT FROM %2").arg(stored.reference, stored.vouchers), {},
-            [&](const db::Row& voucher) {
-                if (!voucher[2].isDate())
-                    refuse(book, voucher, notADate(voucher[2]));
-            });
-    }
-    if (!amiss)
+    if (!amiss && !misdated)
         return;
-    const std::optional<db::Row> found =
-        books.firstRow(QString("SELECT TOP 1 VOUCH_NO, %1, %2 FROM %3 AND IIf(%4, 0, 1) = 1")
-                           .arg(stored.reference, stored.amounts.join(", "), stored.vouchers, within),
-                       params);
-    for (int at = 0; found && at < stored.amounts.size(); ++at) {
-        const db::Value& cell = (*found)[2 + at];
-        if (!keptPaise(cell))
-            refuse(book, *found, notAnAmount(stored.amounts[at], cell));
+    books.forEachRow(
+        QString("SELECT VOUCH_NO, %1, IIf(%2, 0, 1), %3, %4 FROM %5")
+            .arg(stored.reference, within, dates.join(", "), stored.amounts.join(", "), stored.vouchers),
+        params, [&](const db::Row& voucher) {
+            const qsizetype firstAmount = 3 + dates.size();
+            if (!voucher[3].isDate())
+                faults << unpostable(book, voucher, notADate("VOUCH_DT", voucher[3]));
+            for (qsizetype at = 1; at < dates.size(); ++at) {
+                const db::Value& cell = voucher[3 + at];
+                if (!takesAsDate(cell))
+                    faults << unpostable(book, voucher, notADate(dates[at], cell));
+            }
+            if (voucher[2].number() == 0)
+                return;
+            for (qsizetype at = 0; at < stored.amounts.size(); ++at) {
+                const db::Value& cell = voucher[firstAmount + at];
+                if (!keptPaise(cell)) {
+                    faults << unpostable(book, voucher, notAnAmount(stored.amounts[at], cell));
+                    break;
+                }
+            }
+        });
+}
+
+/// Notes each account whose opening balance is neither empty nor an amount that the books keep: no balance
+/// can be worked out from it.
+void noteUnbalanceable(db::Connection& books, QStringList& faults) {
+    const auto [within, params] = withinRange({"OP_BAL"});
+    for (const db::Row& account : books.query(QString("SELECT ACC_CD, ACC_NAME, OP_BAL FROM ACCOUNT WHERE "
+                                                      "OP_BAL IS NOT NULL AND IIf(%1, 0, 1) = 1")
+                                                  .arg(within),
+                                              params)) {
+        faults << QString("The balance of account %1 (%2) cannot be worked out: %3.")
+                      .arg(account[0].text(), account[1].text(), notAnAmount("OP_BAL", account[2]));
     }
 }
 
-/// Refuses, before anything is written, the first voucher that no posting can take as it stands.
+/// Refuses, before anything is written, every voucher that no posting can take as it stands, and every
+/// account whose balance cannot be worked out.
 void refuseAnyUnpostable(db::Connection& books) {
+    QStringList faults;
     for (const Book& book : kBooks)
-        refuseUnpostable(books, book);
+        noteUnpostable(books, book, faults);
+    noteUnbalanceable(books, faults);
+    if (!faults.isEmpty())
+        throw Unpostable(faults);
 }
 
 /// When more vouchers than this part of them differ, and more than the fewest below, writing the whole ledger
@@ -341,8 +377,12 @@ void repostChanged(db::Connection& books, const std::function<void(RepostStep)>&
                     tally.countIn(insert, params);
                 }});
             }
-        } catch (const values::Error&) {
-            refuseAnyUnpostable(books); // names the voucher whose rows could not be counted
+        } catch (const values::Error& error) {
+            // A failure of the file would only be met again, and hidden behind what it leaves.
+            const auto* ofTheBooks = dynamic_cast<const db::Error*>(&error);
+            if (!ofTheBooks || ofTheBooks->kind() == db::Error::Kind::Statement ||
+                ofTheBooks->kind() == db::Error::Kind::Constraint)
+                refuseAnyUnpostable(books); // names the voucher whose rows could not be counted
             throw;
         }
         // Now that the vouchers' pages are at hand.

@@ -82,9 +82,8 @@ void frmmain::open() {
 }
 
 void frmmain::MDIForm_Load() {
-    // Books whose parameter rows cannot be read must still open, so that the database check can repair them;
-    // damaged ones never do (open()).
-    openingStep(gWiring.loadParameters);
+    // Books whose details cannot be read must still open, so that the database check can repair them; damaged
+    // ones never do (open()).
     openingStep([] { loadCompanyDetails(gConn); });
     gHideLines = true;
     gDateKeyHelp = dateKeyHelp(values::today(), accountingPeriod());

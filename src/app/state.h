@@ -22,7 +22,8 @@ inline quint32 gGridColour1 = 0, gGridColour2 = 0, gGridColour3 = 0, gGridColour
                gGridColour6 = 0;
 /// The company list.
 inline db::Connection gListConn;
-/// No other copy of the program had the file open. Set by Main and by the company window; never cleared.
+/// No other program had the file open as it was opened: the company list, as Main found it, and then the
+/// open year, as the company window found it.
 inline bool gNoLockFile = false;
 
 // The open company-year. Written by the company window; the company details window renames the company.

@@ -27,8 +27,6 @@ enum class WindowId {
 /// What the shell needs from the folders above it.
 struct Wiring {
     std::map<WindowId, std::function<void()>> windows;
-    /// Loads the period and the design numbers of the open company-year from its parameter rows.
-    std::function<void()> loadParameters;
     /// The last steps of opening a year, once the main window shows: what a print that was killed left behind
     /// is removed, and the spreadsheet engine is started in the background.
     std::function<void()> removeLeftovers;

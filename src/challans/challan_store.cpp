@@ -152,6 +152,10 @@ Totals saveChallan(db::Connection& books, Challan challan, const app::Stamps& st
     std::erase_if(challan.lines,
                   [](const Line& line) { return !app::isKeptLine(line.itemCode, line.quantity); });
     const Totals totals = totalsOf(challan);
+    // As for an invoice: a line below zero may lower the value of the goods, but not below nothing.
+    if (values::toPaise(totals.net) < 0)
+        throw Refusal(Field::Lines, QString("The challan comes to %1, below zero, and cannot be saved.")
+                                        .arg(values::amountText(totals.net)));
     std::vector<db::Fields> lineRows;
     for (const Line& line : challan.lines)
         lineRows.push_back(stamps.onRow(lineRow(challan, line, lineRows.size() + 1)));

@@ -9,7 +9,7 @@
 namespace challans {
 
 /// What a refusal is about.
-enum class Field { Number, Date, Party, ChallanNo };
+enum class Field { Number, Date, Party, ChallanNo, Lines };
 using Refusal = values::Refusal<Field>;
 
 double nextEntryNumber(db::Connection& books);

@@ -91,6 +91,7 @@ bool FRMCHLN::accepts(const Handler& rule) {
         case Field::Date: app::showRefusal(refusal, *MaskEdBox1); break;
         case Field::Party: app::showRefusal(refusal, box(Party)); break;
         case Field::ChallanNo: app::showRefusal(refusal, box(ChallanNo), {}); break;
+        case Field::Lines: app::showRefusal(refusal, box(ItemCode)); break;
         }
         return false;
     }

@@ -8,8 +8,11 @@
 #include "platform/values/number.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryFile>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -52,6 +55,26 @@ bool isOpenElsewhere(const QString& path) {
 
 /// Moves a database file together with the journal of an interrupted write, without which it would be
 /// damaged.
+void listYear(db::Connection& list, const CompanyYear& year) {
+    list.insert("compny", {{"comp_id", year.code},
+                           {"comp_name", year.name},
+                           {"fromyr", year.fromYear},
+                           {"toyr", year.toYear},
+                           {"DATANM", year.dataName()},
+                           {"DATASENT", "N"}});
+}
+
+/// The name that a company's books keep for it; empty when they cannot be read.
+QString nameInBooks(const QString& path, const QString& password) {
+    try {
+        db::Connection books;
+        books.open(path, password);
+        return books.scalar("SELECT TOP 1 COMPNM FROM COMP_DET").text().trimmed();
+    } catch (const values::Error&) {
+        return {};
+    }
+}
+
 bool moveDatabase(const QString& from, const QString& to) {
     if (!QFile::rename(from, to))
         return false;
@@ -88,6 +111,34 @@ std::vector<CompanyYear> CompanyList::years() const {
          m_list.query("SELECT comp_id, comp_name, fromyr, toyr FROM compny ORDER BY comp_id, fromyr DESC"))
         years.push_back({row[0].text(), row[1].text(), row[2].text(), row[3].text()});
     return years;
+}
+
+std::vector<CompanyYear> CompanyList::takeBackLostYears(const QString& password) {
+    // A year's file is named for its company's code and the last two digits of its first year: M00126.mdb.
+    static const QRegularExpression yearFile("^(M\\d{3})(\\d{2})\\.mdb$",
+                                             QRegularExpression::CaseInsensitiveOption);
+    std::vector<CompanyYear> listed = years();
+    std::vector<CompanyYear> takenBack;
+    for (const QString& file : QDir(m_folder).entryList({"M*.mdb"}, QDir::Files)) {
+        const QRegularExpressionMatch parts = yearFile.match(file);
+        if (!parts.hasMatch())
+            continue;
+        CompanyYear year{parts.captured(1).toUpper(), {}, QString::number(2000 + parts.captured(2).toInt())};
+        year.toYear = QString::number(year.fromYear.toInt() + 1);
+        const auto sameCompany = [&](const CompanyYear& other) { return other.code == year.code; };
+        if (std::ranges::any_of(listed, [&](const CompanyYear& other) {
+                return sameCompany(other) && other.fromYear == year.fromYear;
+            }))
+            continue;
+        const auto named = std::ranges::find_if(listed, sameCompany);
+        year.name = named != listed.end() ? named->name : nameInBooks(pathOf(year), password);
+        if (year.name.isEmpty())
+            year.name = year.code;
+        listYear(m_list, year);
+        listed.push_back(year);
+        takenBack.push_back(year);
+    }
+    return takenBack;
 }
 
 int CompanyList::nextYearOf(const QString& code) const {
@@ -128,12 +179,7 @@ CompanyYear CompanyList::addYear(const CompanyYear& ofCompany, int firstYear) {
     if (QFile::exists(path))
         throw values::Error(QString("The file %1 already exists.").arg(path));
 
-    m_list.insert("compny", {{"comp_id", year.code},
-                             {"comp_name", year.name},
-                             {"fromyr", year.fromYear},
-                             {"toyr", year.toYear},
-                             {"DATANM", year.dataName()},
-                             {"DATASENT", "N"}});
+    listYear(m_list, year);
     copyFile(desktop::resolvePath(m_folder, kBlankFile), path);
     QScopeGuard takeBack([&] { QFile::remove(path); });
     add.commit();
@@ -150,8 +196,18 @@ QString CompanyList::remove(const CompanyYear& year) {
         return {};
     }
 
+    const QString inUse = QString("%1 is open in another copy of the program.").arg(year.name);
+    // Held meanwhile, so that no copy opens the year as it goes.
+    std::optional<db::SoleUse> hold;
+    try {
+        hold.emplace(path);
+    } catch (const db::Error& error) {
+        if (error.kind() == db::Error::Kind::InUse)
+            throw values::Error(inUse);
+        throw;
+    }
     if (isOpenElsewhere(path))
-        throw values::Error(QString("%1 is open in another copy of the program.").arg(year.name));
+        throw values::Error(inUse);
     const QString aside = freePathAmongDeleted(m_folder, year.dataName());
     if (!moveDatabase(path, aside))
         throw values::Error(QString("%1 cannot be moved to %2.").arg(path, aside));
@@ -161,11 +217,11 @@ QString CompanyList::remove(const CompanyYear& year) {
     return aside;
 }
 
-bool CompanyList::open(const CompanyYear& year, db::Connection& books, const QString& password,
-                       bool noLockFile) const {
+bool CompanyList::open(const CompanyYear& year, db::Connection& books, const QString& password) const {
     const QString path = pathOf(year);
-    // Asked before the file is opened, since opening makes a lock file.
-    const bool alone = noLockFile || !db::hasLockFile(path);
+    // Asked before the file is opened, since opening makes a lock file; and of this year alone, since another
+    // program may have one year open and not another.
+    const bool alone = !db::hasLockFile(path);
     try {
         books.open(path, password, db::Connection::Use::Sole);
     } catch (const db::Error& error) {

@@ -36,6 +36,10 @@ public:
 
     /// By company, its latest year first.
     std::vector<CompanyYear> years() const;
+    /// Lists again each year whose file is in the folder under its own name while the list lacks it, as when
+    /// the file was brought back from DELETED: under the name that the company's other years bear, else the
+    /// one that its own books keep, else its code. Returns the years taken back.
+    std::vector<CompanyYear> takeBackLostYears(const QString& password);
     /// The first year of the financial year after the company's latest.
     int nextYearOf(const QString& code) const;
     QString pathOf(const CompanyYear& year) const;
@@ -48,9 +52,8 @@ public:
 
     /// Opens the year's file on `books` and holds it against every other running copy of the program, until
     /// `books` is closed; `books` stays closed on a failure, and when another copy holds the file. Returns
-    /// whether no other program has the file open, or else `noLockFile`, which says that none was running at
-    /// the start.
-    bool open(const CompanyYear& year, db::Connection& books, const QString& password, bool noLockFile) const;
+    /// whether no other program had this year's file open as it was opened.
+    bool open(const CompanyYear& year, db::Connection& books, const QString& password) const;
 
     /// Notes that nobody is working on the books.
     void logOff();

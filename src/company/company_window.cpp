@@ -7,8 +7,8 @@
 #include "company/startup_window.h"
 #include "platform/values/clock.h"
 
+#include <QCoreApplication>
 #include <QTimer>
-#include <QWindow>
 
 namespace company {
 namespace {
@@ -23,6 +23,14 @@ constexpr QString CompanyYear::*kColumns[] = {&CompanyYear::code, &CompanyYear::
                                               &CompanyYear::toYear};
 
 } // namespace
+
+void useParameters(const Parameters& parameters) {
+    app::gPeriodFrom = parameters.period.from;
+    app::gPeriodTo = parameters.period.to;
+    app::gFmtInvoice = parameters.invoiceDesign;
+    app::gFmtQuot = parameters.quotationDesign;
+    app::gFmtChallan = parameters.challanDesign;
+}
 
 FRMCOMP::FRMCOMP() : Window("Tolvane - Select Company", kSize), m_list(app::gListConn, app::gAppPath) {
     place(*new Banner, {0, 0, kSize.width, Banner::kHeight});
@@ -67,6 +75,8 @@ void FRMCOMP::addEntry() {
 }
 
 void FRMCOMP::Form_Load() {
+    // The list is shown whatever becomes of this.
+    forms::guarded([this] { m_list.takeBackLostYears(app::databasePassword()); });
     showList();
 }
 
@@ -142,8 +152,7 @@ void FRMCOMP::openSelected() {
     app::gDataNm = year.dataName();
     app::gFromYearText = year.fromYear;
     app::gToYearText = year.toYear;
-    app::gPeriodFrom = Parameters().period.from;
-    app::gPeriodTo = Parameters().period.to;
+    useParameters({});
 
     // This window stays until the main window shows, and takes the message when the year does not open.
     frmStartup* progress = nullptr;
@@ -151,43 +160,51 @@ void FRMCOMP::openSelected() {
         if (progress)
             progress->unload();
     };
+    std::optional<OpenedYear> opened;
     try {
         const forms::BusyPointer busy;
-        m_opened = openYear(m_list, year, app::gConn, app::databasePassword(), app::gNoLockFile,
-                            {.starting =
-                                 [&](OpeningStep step) {
-                                     // The steps before it take no time to speak of.
-                                     if (step == OpeningStep::Posting)
-                                         progress = &frmStartup::appear();
-                                     if (progress)
-                                         progress->showStep(step);
-                                 },
-                             .posting = [&](accounts::RepostStep step) { progress->showPosting(step); },
-                             .warn = forms::showFailure,
-                             .showMainWindow = [] { app::openWindow(app::WindowId::Main); },
-                             .removeLeftovers = app::gWiring.removeLeftovers,
-                             .startSpreadsheetEngine = app::gWiring.startSpreadsheetEngine});
+        opened = openYear(m_list, year, app::gConn, app::databasePassword(),
+                          {.starting =
+                               [&](OpeningStep step) {
+                                   // The steps before it take no time to speak of.
+                                   if (step == OpeningStep::Posting && !progress)
+                                       progress = &frmStartup::appear();
+                                   if (progress)
+                                       progress->showStep(step);
+                               },
+                           .posting = [&](accounts::RepostStep step) { progress->showPosting(step); },
+                           .showMainWindow =
+                               [](const OpenedYear& year) {
+                                   app::gNoLockFile = year.heldAlone;
+                                   useParameters(year.parameters);
+                                   app::openWindow(app::WindowId::Main);
+                               },
+                           .removeLeftovers = app::gWiring.removeLeftovers,
+                           .startSpreadsheetEngine = app::gWiring.startSpreadsheetEngine});
     } catch (const values::Error& failure) {
         closeProgress();
         // Once the start-up window has gone, so that this window is in front of the program's others and
-        // takes the keys again.
+        // takes the keys again. It stays above this program's own windows, and no other's: the copy that has
+        // the year open goes on working, and shows its own messages, while this one waits for an answer.
         QTimer::singleShot(0, this, [this, message = failure.message()] {
             present();
-            // Nor may the main window of another copy that opens the year meanwhile come over the message.
-            QWindow* const shown = window()->windowHandle();
-            if (shown)
-                shown->setFlag(Qt::WindowStaysOnTopHint, true);
             forms::showFailure(message);
-            if (shown)
-                shown->setFlag(Qt::WindowStaysOnTopHint, false);
             // The message gives the keys back to what had them as it came, which may have been none yet.
             m_grid->setFocus();
         });
         return;
     }
     closeProgress();
-    if (m_opened)
-        unload();
+    m_opened = opened.has_value();
+    if (!m_opened)
+        return;
+    unload();
+    // Over the main window, once this one has gone; the opening's transaction has ended, so that no other
+    // program waits for the books while the message stands.
+    QTimer::singleShot(0, QCoreApplication::instance(), [warnings = opened->warnings] {
+        for (const QString& warning : warnings)
+            forms::showFailure(warning);
+    });
 }
 
 void FRMCOMP::begin(Mode mode, const QString& name, int firstYear) {
@@ -212,8 +229,8 @@ void FRMCOMP::saveEntry() {
 void FRMCOMP::deleteSelected() {
     const CompanyYear year = selected();
     m_grid->setFocus();
-    if (!forms::confirm(QString("Delete the year %1-%2 of %3?").arg(year.fromYear, year.toYear, year.name),
-                        app::title::Question))
+    if (forms::askYesNo(QString("Delete the year %1-%2 of %3?").arg(year.fromYear, year.toYear, year.name),
+                        app::title::Question, forms::Answer::No) != forms::Answer::Yes)
         return;
     const QString aside = m_list.remove(year);
     showList();

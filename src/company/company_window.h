@@ -2,8 +2,12 @@
 
 #include "app/window.h"
 #include "company/company_list.h"
+#include "company/defaults.h"
 
 namespace company {
+
+/// Gives every window the period and the designs of the year that is opened.
+void useParameters(const Parameters& parameters);
 
 /// The first window: it lists the company-years, opens one, and creates, renames and deletes them.
 class FRMCOMP : public app::Window {

@@ -174,19 +174,21 @@ void addIfMissing(db::Connection& books, const QString& table, db::Fields row) {
 /// Whether the parameter rows that are missing are added, or only read.
 enum class Missing { Added, Left };
 
-/// Makes sure of a parameter row, if asked to, and returns one of its columns; Null when that cannot be read.
+/// Makes sure of a parameter row, if asked to, and returns one of its columns; Null when the books' structure
+/// or rows rule that out.
 db::Value parameter(db::Connection& books, Missing missing, int number, const QString& column, QDate date,
                     const QString& name, int quantity = 0) {
     const db::Fields row{{"VOUCH_NO", number},    {"VOUCH_DT", date}, {"VOUCH_CD", ""}, {"VOUCH_NM", name},
                          {"VOUCH_QTY", quantity}, {"VOUCH_AMT", 0},   {"VOUCH_FLAG", 0}};
-    try {
+    db::Value value;
+    // A failure of the file itself is never passed over: it would only come again at the next statement.
+    schema::attempt([&] {
         // A row that is there needs no wait for another program's lock.
         if (missing == Missing::Added && lacks(books, "SPSFILE", row))
             addIfMissing(books, "SPSFILE", row);
-        return books.scalar("SELECT " + column + " FROM SPSFILE WHERE VOUCH_NO = ?", {number});
-    } catch (const db::Error&) {
-        return {};
-    }
+        value = books.scalar("SELECT " + column + " FROM SPSFILE WHERE VOUCH_NO = ?", {number});
+    });
+    return value;
 }
 
 QDate dateParameter(db::Connection& books, Missing missing, int number, const QString& name, QDate standard) {

@@ -131,9 +131,25 @@ Invoice checked(db::Connection& books, Invoice invoice, const values::Period& pe
     invoice.lines = keptLines(invoice.lines);
     if (invoice.lines.empty())
         throw Refusal(Field::Lines, app::message::InvalidEntry);
+    // A line below zero may lower an invoice, as a return of goods on it does, but no invoice is owed to the
+    // party.
+    if (const double billAmount = totalsOf(invoice.lines).billAmount; values::toPaise(billAmount) < 0)
+        throw Refusal(Field::Lines, QString("The invoice comes to %1, below zero, and cannot be saved.")
+                                        .arg(values::amountText(billAmount)));
     for (const InvoiceLine& line : invoice.lines)
         checkItemStands(books, line.itemCode, invoice.number);
     return invoice;
+}
+
+/// The GST state code of the company, from its details.
+double companyState(db::Connection& books) {
+    return values::leadingNumber(books.scalar("SELECT TOP 1 STATECD FROM COMP_DET").text());
+}
+
+/// The GST state code that the master gives the party; 0 for none.
+double partyState(db::Connection& books, const QString& code) {
+    const auto party = masters::LookupParty(books, code);
+    return party ? party->stateCode.value_or(0) : 0;
 }
 
 /// The GST state code of the place of supply under which the lines are taxed: the company's state for a sale
@@ -142,15 +158,14 @@ Invoice checked(db::Connection& books, Invoice invoice, const values::Period& pe
 /// that the books know agrees with the lines: taxed across states, to a party that the master now places in
 /// the company's state or in none.
 double placeOfSupply(db::Connection& books, const Invoice& invoice, const std::optional<db::Row>& stored) {
-    const double company = values::leadingNumber(books.scalar("SELECT TOP 1 STATECD FROM COMP_DET").text());
+    const double company = companyState(books);
     const std::optional<bool> withinState = isTaxedWithinState(invoice.lines);
     if (stored && values::sameText((*stored)["PARTY_CD"].text(), invoice.party)) {
         const double kept = (*stored)["SUPPLY_ST"].number();
         if (kept != 0 && (!withinState || (kept == company) == *withinState))
             return kept;
     }
-    const auto party = masters::LookupParty(books, invoice.party);
-    const double buyer = party ? party->stateCode.value_or(0) : 0;
+    const double buyer = partyState(books, invoice.party);
     if (withinState.value_or(masters::isWithinState(company, buyer)))
         return company;
     return masters::isWithinState(company, buyer) ? 0 : buyer;
@@ -285,6 +300,15 @@ db::Recordset rateHistory(db::Connection& books, const QString& party, const QSt
                         "ORDER BY S.VOUCH_DT DESC, S.VOUCH_NO DESC";
     return books.query(sql.arg(staple ? "LEFT" : "INNER"),
                        {party.trimmed(), app::book::Sales, itemCode.trimmed(), unit});
+}
+
+bool wasTaxedWithinState(db::Connection& books, const SavedInvoice& invoice) {
+    if (const std::optional<bool> split = isTaxedWithinState(invoice.lines))
+        return *split;
+    const double company = companyState(books);
+    if (invoice.supplyState != 0)
+        return invoice.supplyState == company;
+    return masters::isWithinState(company, partyState(books, invoice.party));
 }
 
 } // namespace sales

@@ -34,6 +34,10 @@ void deleteInvoice(db::Connection& books, double number);
 bool hasInvoices(db::Connection& books);
 std::optional<SavedInvoice> findInvoice(db::Connection& books, double number);
 
+/// Whether a saved invoice was taxed within the company's state: as the split of its lines says; where none
+/// of them is taxed, as the place of supply that was kept for it says; else as the master places its party.
+bool wasTaxedWithinState(db::Connection& books, const SavedInvoice& invoice);
+
 /// The party's last six sales of an item in a unit, newest first.
 db::Recordset rateHistory(db::Connection& books, const QString& party, const QString& itemCode,
                           const QString& unit);

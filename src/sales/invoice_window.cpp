@@ -250,11 +250,7 @@ void GSTSAPU::RecallEntry() {
     FormatItemGrid();
     ShowSaleHeader(*invoice);
     ShowParty();
-    // Lines without tax carry no split; the place of supply that was kept for them says which it was.
-    const double supplyState = invoice->supplyState;
-    const bool keptWithin =
-        supplyState == 0 ? buyer().withinState : supplyState == values::leadingNumber(app::gCompStateCd);
-    m_taxedFor = {m_partyCode, sales::isTaxedWithinState(invoice->lines).value_or(keptWithin)};
+    m_taxedFor = {m_partyCode, wasTaxedWithinState(app::gConn, *invoice)};
     ShowConsignee();
     ShowItemLine();
 

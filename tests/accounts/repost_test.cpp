@@ -297,6 +297,16 @@ INSTANTIATE_TEST_SUITE_P(
         {"ReceiptText", "UPDATE RPTPAY SET AMOUNT = 'ten' WHERE VOUCH_NO = 2",
          "Voucher 2 of book RC (bill No. R9) cannot be posted: its AMOUNT holds \"ten\", which is not an "
          "amount."},
+        {"ClearingDate", "UPDATE RPTPAY SET CHQ_CLG_DT = 'soon' WHERE VOUCH_NO = 2",
+         "Voucher 2 of book RC (bill No. R9) cannot be posted: its CHQ_CLG_DT holds \"soon\", which is not a "
+         "date."},
+        {"OpeningBalance", "UPDATE ACCOUNT SET OP_BAL = 'abc' WHERE ACC_CD = 'A00001'",
+         "The balance of account A00001 (ASHA STORES) cannot be worked out: its OP_BAL holds \"abc\", which "
+         "is not an amount."},
+        {"BalanceBeyondTheBooks", "UPDATE ACCOUNT SET OP_BAL = 9999999999999 WHERE ACC_CD = 'A00001'",
+         "The balance of account A00001 (ASHA STORES) cannot be worked out: it would come to "
+         "10000000000118.75, "
+         "more than the books keep."},
         // As the posting of an earlier version would have left it.
         {"AlreadyInTheLedger",
          "UPDATE RPTPAY SET AMOUNT = NULL WHERE VOUCH_NO = 1;"
@@ -306,8 +316,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::PrintToStringParamName());
 
 TEST_F(StartupPosting, TakesAnythingFromVouchersThatItDoesNotPost) {
-    fromOutside("UPDATE SALE SET GSTPOST = 0, NET_AMT = 'abc', VOUCH_DT = 'garbage' WHERE VOUCH_NO = 2;"
-                "UPDATE RPTPAY SET BOOK_CD = 'PY', AMOUNT = 9e999 WHERE VOUCH_NO = 2");
+    // A blank clearing date, and one typed as a day, the ledger takes as they are.
+    fromOutside(
+        "UPDATE SALE SET GSTPOST = 0, NET_AMT = 'abc', VOUCH_DT = 'garbage' WHERE VOUCH_NO = 2;"
+        "UPDATE RPTPAY SET BOOK_CD = 'PY', AMOUNT = 9e999 WHERE VOUCH_NO = 2;"
+        "UPDATE RPTPAY SET CHQ_CLG_DT = '' WHERE VOUCH_NO = 1;"
+        "INSERT INTO RPTPAY (VOUCH_NO, VOUCH_DT, BOOK_CD, CSHBNK_CD, PARTY_CD, AMOUNT, CHQ_CLG_DT)"
+        " SELECT 3, VOUCH_DT, 'RC', CSHBNK_CD, PARTY_CD, 5, '14/12/2026' FROM RPTPAY WHERE VOUCH_NO = 1");
     const QStringList expected = afterFullRepost();
     accounts::repostChanged(books);
     EXPECT_EQ(support::exactBooks(books), expected);

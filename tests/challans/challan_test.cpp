@@ -127,6 +127,8 @@ TEST_F(ChallanStore, RefusesWhatWouldSpoilTheBooks) {
         {"no date", [](Challan& c) { c.date = {}; }, Field::Date},
         {"no such party", [](Challan& c) { c.party = "A0000_"; }, Field::Party},
         {"challan number taken", [](Challan& c) { c.challanNo = "01A"; }, Field::ChallanNo},
+        {"below zero", [](Challan& c) { c.lines[0].quantity = -5; }, Field::Lines},
+        {"discount beyond the goods", [](Challan& c) { c.discount = 1041; }, Field::Lines},
     };
     for (const auto& refused : cases) {
         Challan challan = sample(2);
@@ -136,6 +138,12 @@ TEST_F(ChallanStore, RefusesWhatWouldSpoilTheBooks) {
             << refused.name;
     }
     EXPECT_EQ(vouchers(), before);
+
+    // A line that only lowers the goods' value stays allowed: 900 - 100 + 40 - 25.
+    Challan lowered = sample(2);
+    lowered.lines[1].quantity = -2.5;
+    save(lowered);
+    EXPECT_THAT(rows("SELECT NET_AMT FROM CHLN WHERE VOUCH_NO = 2"), ElementsAre("815"));
 }
 
 TEST_F(ChallanStore, AFailureToPostTakesTheWholeChangeBack) {

@@ -31,9 +31,9 @@ protected:
         books.close();
     }
 
-    bool open(const CompanyYear& year, bool noLockFile = false) {
-        company::openYear(companies, year, books, TestBooks::password(), noLockFile, {});
-        return noLockFile;
+    /// Whether the year was held alone.
+    bool open(const CompanyYear& year) {
+        return company::openYear(companies, year, books, TestBooks::password(), {}).value().heldAlone;
     }
 
     void write(const QString& name, const QByteArray& bytes) {
@@ -105,11 +105,18 @@ TEST_F(Companies, ADiskWithRoomForHalfAYearGetsNoneOfIt) {
 
 TEST_F(Companies, DeletingMovesTheFileAsideUnlessItIsInUse) {
     const CompanyYear year = companies.addCompany("ASHA", 2026);
-    companies.open(year, books, TestBooks::password(), false);
+    companies.open(year, books, TestBooks::password());
     support::addParty(books, {"A00001", "KEPT"});
     EXPECT_THROW(companies.remove(year), values::Error);
     EXPECT_THAT(companies.years(), ElementsAre(year));
     books.close();
+
+    {
+        // Another copy that holds the year, whatever became of its lock file.
+        const db::SoleUse otherCopy(companies.pathOf(year));
+        EXPECT_THROW(companies.remove(year), values::Error);
+        EXPECT_THAT(companies.years(), ElementsAre(year));
+    }
 
     write("M00126.ldb", "left by a crash");
     const QString aside = companies.remove(year);
@@ -121,6 +128,32 @@ TEST_F(Companies, DeletingMovesTheFileAsideUnlessItIsInUse) {
     QFile::remove(companies.pathOf(companies.addCompany("ASHA", 2026)));
     EXPECT_EQ(companies.remove(year), "");
     EXPECT_THAT(listed(), IsEmpty());
+}
+
+// A deleted year comes back when its file is put back under its own name: under its company's name where
+// another year still bears it, else under the one its books keep.
+TEST_F(Companies, AYearWhoseFileIsPutBackIsListedAgain) {
+    const CompanyYear year = companies.addCompany("ASHA", 2026);
+    const CompanyYear next = companies.addYear(year, 2027);
+    open(year);
+    // The books keep the name that the company bore as its details were saved.
+    company::saveDetails(books, list, year, {.name = "ASHA TRADERS"}, TestBooks::stamps());
+    company::renameCompany(list, year.code, "ASHA & SONS");
+    books.close();
+    const QString first = companies.remove(year);
+    const QString second = companies.remove(next);
+    EXPECT_THAT(listed(), IsEmpty());
+    EXPECT_THAT(companies.takeBackLostYears(TestBooks::password()), IsEmpty());
+
+    ASSERT_TRUE(QFile::rename(first, companies.pathOf(year)));
+    EXPECT_THAT(companies.takeBackLostYears(TestBooks::password()),
+                ElementsAre(CompanyYear{"M001", "ASHA", "2026", "2027"}));
+    EXPECT_THAT(listed(), ElementsAre("M00126|ASHA|2026|2027"));
+    ASSERT_TRUE(QFile::rename(second, companies.pathOf(next)));
+    companies.takeBackLostYears(TestBooks::password());
+    EXPECT_THAT(listed(), ElementsAre("M00126|ASHA|2026|2027", "M00127|ASHA|2027|2028"));
+    EXPECT_THAT(companies.takeBackLostYears(TestBooks::password()), IsEmpty());
+    EXPECT_NO_THROW(open(next));
 }
 
 TEST_F(Companies, InUseFlagsAreClearedOnlyWhenNobodyElseHasTheBooks) {
@@ -152,6 +185,17 @@ TEST_F(Companies, InUseFlagsAreClearedOnlyWhenNobodyElseHasTheBooks) {
     EXPECT_TRUE(open(year));
     books.close();
     EXPECT_EQ(contents(), before);
+
+    // Each year's hold is its own: one opened alone before says nothing of a year that another program has.
+    const CompanyYear next = companies.addYear(year, 2027);
+    EXPECT_TRUE(open(next));
+    books.close();
+    books.open(companies.pathOf(year), TestBooks::password());
+    books.execute("UPDATE SPSFILE SET VOUCH_FLAG = 1");
+    books.close();
+    const db::LockFile otherProgram(companies.pathOf(year));
+    EXPECT_FALSE(open(year));
+    EXPECT_EQ(flags(), "11111111111");
 }
 
 TEST_F(Companies, DetailsGoIntoBothFilesOrNeither) {

@@ -143,9 +143,14 @@ TEST_F(CompanyWindow, CreatesRenamesAndDeletes) {
     EXPECT_THAT(listed(),
                 ElementsAre("M001|TEST TRADERS|2026", "M002|BINA & CO|2026", "M002|BINA & CO|2027"));
 
+    // Enter keeps the year: a slip of it loses nothing.
+    alt('D');
+    EXPECT_THAT(takeMessages(), ElementsAre("Delete the year 2027-2028 of BINA & CO?"));
+    EXPECT_EQ(listed().size(), 3);
     answer("n");
     alt('D');
     EXPECT_EQ(listed().size(), 3);
+    answer("y");
     alt('D');
     EXPECT_EQ(takeMessages().first(), "Delete the year 2027-2028 of BINA & CO?");
     EXPECT_THAT(listed(), ElementsAre("M001|TEST TRADERS|2026", "M002|BINA & CO|2026"));

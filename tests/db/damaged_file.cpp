@@ -22,18 +22,25 @@ void spoilByteAt(const QString& path, qint64 offset) {
     writeBytes(path, bytes);
 }
 
-/// Where the table starts, as the stock shell reads it from the file's own list of tables.
-int firstPageOf(const QString& path, const QString& password, const QString& table) {
+/// The number that the stock shell answers to a query.
+int askedOfTheShell(const QString& path, const QString& password, const QString& sql) {
     QProcess shell;
-    shell.start("sqlcipher",
-                {path, "PRAGMA key = " + db::quoted(password) + ';' + db::kCipherPragmas +
-                           "SELECT rootpage FROM sqlite_master WHERE name = " + db::quoted(table) + ';'});
+    shell.start("sqlcipher", {path, "PRAGMA key = " + db::quoted(password) + ';' + db::kCipherPragmas + sql});
     if (!shell.waitForFinished() || shell.exitCode() != 0)
         throw std::logic_error("The stock shell did not read the file.");
     const QList<QByteArray> lines = shell.readAllStandardOutput().trimmed().split('\n');
     bool isNumber = false;
-    const int page = lines.last().toInt(&isNumber);
-    if (!isNumber || page < 2)
+    const int number = lines.last().toInt(&isNumber);
+    if (!isNumber)
+        throw std::logic_error("The stock shell gave no number.");
+    return number;
+}
+
+/// Where the table starts, as the stock shell reads it from the file's own list of tables.
+int firstPageOf(const QString& path, const QString& password, const QString& table) {
+    const int page = askedOfTheShell(
+        path, password, "SELECT rootpage FROM sqlite_master WHERE name = " + db::quoted(table) + ';');
+    if (page < 2)
         throw std::logic_error("The file has no such table.");
     return page;
 }
@@ -52,7 +59,15 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 void damageTable(const QString& path, const QString& password, const QString& table) {
-    spoilByteAt(path, (firstPageOf(path, password, table) - 1) * kPageSize + kPageSize / 2);
+    damagePage(path, firstPageOf(path, password, table));
+}
+
+int pageCount(const QString& path, const QString& password) {
+    return askedOfTheShell(path, password, "PRAGMA page_count;");
+}
+
+void damagePage(const QString& path, int page) {
+    spoilByteAt(path, (page - 1) * kPageSize + kPageSize / 2);
 }
 
 void damageHeader(const QString& path) {

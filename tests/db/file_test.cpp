@@ -211,6 +211,28 @@ TEST_F(Files, OneCopyAtATimeHasAFileForSoleUseAndAKilledOneRefusesNobody) {
     EXPECT_EQ(errorOf([&] { second.open(path, kPassword, Use::Sole); }).kind(), Kind::InUse);
 }
 
+// Only a folder that cannot be written holds nothing, since no copy can write to the file there; a hold that
+// cannot be made for another reason keeps the file closed, and says why.
+TEST_F(Files, AHoldThatCannotBeMadeKeepsTheFileClosed) {
+    using Use = db::Connection::Use;
+    books.close();
+    for (const char* hold : {"Shop.inuse", "Shop.ldb"}) {
+        SCOPED_TRACE(hold);
+        ASSERT_TRUE(QFile::link(folder.filePath("elsewhere"), folder.filePath(hold)));
+        const db::Error refused = errorOf([&] { books.open(path, kPassword, Use::Sole); });
+        EXPECT_EQ(refused.kind(), Kind::Io);
+        EXPECT_EQ(
+            refused.message(),
+            QString("Shop.mdb cannot be opened, since the file %1 beside it, which tells other copies of the "
+                    "program that it is open, cannot be made: Too many levels of symbolic links.")
+                .arg(hold));
+        EXPECT_FALSE(books.isOpen());
+        EXPECT_FALSE(QFile::exists(folder.filePath("elsewhere")));
+        QFile::remove(folder.filePath(hold));
+    }
+    books.open(path, kPassword, Use::Sole);
+}
+
 // A plain read of a table goes through its rows, and not through its indexes, which its next write may
 // change.
 TEST_F(Files, ReadingThroughATableMeetsDamageInItsIndexesToo) {

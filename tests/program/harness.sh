@@ -192,6 +192,13 @@ idle() {
     [[ $before == S* && $before == "$(cut -d' ' -f3,14,15 "/proc/$program/stat")" ]]
 }
 
+# says TEXT: whether the message in front says just this, as Ctrl+C copies it.
+says() {
+    press ctrl+c
+    [[ $("$BUILD/bin/clipboard_text" 2>/dev/null) == "$1" ]]
+}
+expect_message() { eventually says "$1" || fail "the message says '$("$BUILD/bin/clipboard_text")', not '$1'"; }
+
 # screenshot NAME: writes $SHOTS/NAME.png.
 screenshot() {
     [[ -n ${SHOTS:-} ]] || return 0
@@ -233,6 +240,15 @@ start_with_asha_hardware() {
     enter "asha hardware" "12 market road" 24abcde1234f1z5 surat gujarat 24 9800000001 "" "" 395003 "" "" "" "" ""
     press Return
     wait_for_window 'ASHA HARDWARE  :  *'
+}
+
+# A party of Vapi, in the company's state, and jute twine at 40 a kg and 5%, written into $BOOKS.
+add_shah_stores_and_jute_twine() {
+    query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GSTINNO)
+               VALUES ('A00001', 'SHAH STORES', 85, '4 RING ROAD', 'VAPI', 24, '24AAAPS1234C1Z9');
+           INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
+           INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, RATEOFTAX) VALUES ('I0000001', 'JUTE TWINE', 'E001', 5);
+           INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'KG', 40)"
 }
 
 open_database_check() { menu u 8; }

@@ -33,12 +33,26 @@ protected:
             return;
         }
         const auto recalled = stored ? std::optional<double>(number) : std::nullopt;
-        if (book == 0)
-            sales::saveInvoice(books, invoice(number), TestBooks::period(), TestBooks::stamps(), recalled);
-        else if (book == 1)
-            challans::saveChallan(books, challan(number), TestBooks::stamps(), recalled);
-        else
-            accounts::saveReceipt(books, receipt(number), TestBooks::period(), recalled);
+        // A voucher that comes to less than nothing is refused, and leaves the books as they were.
+        try {
+            if (book == 0)
+                sales::saveInvoice(books, invoice(number), TestBooks::period(), TestBooks::stamps(),
+                                   recalled);
+            else if (book == 1)
+                challans::saveChallan(books, challan(number), TestBooks::stamps(), recalled);
+            else
+                accounts::saveReceipt(books, receipt(number), TestBooks::period(), recalled);
+        } catch (const sales::Refusal& refusal) {
+            refused(refusal.field() == sales::Field::Lines, stored, {book, number});
+        } catch (const challans::Refusal& refusal) {
+            refused(refusal.field() == challans::Field::Lines, stored, {book, number});
+        }
+    }
+
+    void refused(bool belowZero, bool stored, std::pair<int, int> voucher) {
+        ASSERT_TRUE(belowZero);
+        if (!stored)
+            m_stored.erase(voucher);
     }
 
     /// The rows that move a balance, and the balances to the last bit.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A year is open in one copy of the program at a time. A second copy started on it says so over its own
-# company window, opens nothing and writes nothing, and opens the company's other years; the first copy goes on
-# saving. A copy that is killed leaves nothing that keeps the next one from the year.
+# company window, and above no other program's windows; it opens nothing and writes nothing, and opens the
+# company's other years. The first copy goes on saving meanwhile. A copy that is killed leaves nothing that keeps the next one from the year.
 source "$(dirname "$0")/harness.sh"
 
 invoice() {
@@ -20,11 +20,7 @@ keyboard_is_with() { [[ $(xdotool getactivewindow getwindowpid 2>/dev/null) == "
 in_front() { [[ $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -1) == $(printf '0x%x' "$1") ]]; }
 
 start_with_asha_hardware
-query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, STATECD, GSTINNO)
-           VALUES ('A00001', 'SHAH STORES', 85, '4 RING ROAD', 'VAPI', 24, '24AAAPS1234C1Z9');
-       INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
-       INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, RATEOFTAX) VALUES ('I0000001', 'JUTE TWINE', 'E001', 5);
-       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'KG', 40)"
+add_shah_stores_and_jute_twine
 first=$program
 first_window=$(xdotool getactivewindow)
 servers+=("$first")
@@ -44,11 +40,27 @@ screenshot second-copy-told
 # The message lies over the second copy's company window, which has the keyboard.
 keyboard_is_with "$second" || fail "the second copy's message is not in front"
 has_title "$COMPANY_WINDOW" || fail "the second copy left its company window"
-# Nor does the first copy's main window come over it, as it would when both had opened the year at once.
 told=$(xdotool getactivewindow)
+
+# ---- While the second copy's message waits, the first copy goes on saving, and its own messages are in front
+
+program=$first
 xdotool windowactivate --sync "$first_window"
-in_front "$told" || fail "the second copy's message went under the first copy's window"
+wait_until keyboard_is_with "$first"
+in_front "$(xdotool getactivewindow)" || fail "the second copy's message stays above the first copy's window"
+press ctrl+g
+invoice 10042026 a00001 i0000001 10
+press alt+s
+screenshot first-copy-saved
+in_front "$(xdotool getactivewindow)" || fail "the first copy's message is not in front"
+keyboard_is_with "$first" || fail "the first copy's message does not have the keyboard"
+press Tab Return Escape Return
+expect_rows "SELECT VOUCH_NO, PARTY_CD, NET_AMT FROM SALE" "1.0|A00001|420.0"
+
+program=$second
+untouched=$(md5sum <"$FOLDER/$BOOKS")
 xdotool windowactivate --sync "$told"
+wait_until keyboard_is_with "$second"
 press Return
 [[ $(md5sum <"$FOLDER/$BOOKS") == "$untouched" ]] || fail "the second copy wrote to the open year"
 
@@ -82,20 +94,9 @@ keyboard_is_with "$second" || fail "the second copy did not open the other year"
 screenshot second-copy-other-year
 exit_program
 
-# ---- The first copy saves as before
-
-program=$first
-xdotool search --pid "$first" --name 'ASHA HARDWARE' windowactivate --sync
-wait_until keyboard_is_with "$first"
-press ctrl+g
-invoice 10042026 a00001 i0000001 10
-press alt+s
-screenshot first-copy-saved
-press Tab Return Escape Return
-expect_rows "SELECT VOUCH_NO, PARTY_CD, NET_AMT FROM SALE" "1.0|A00001|420.0"
-
 # ---- Killed with the year open, it keeps no copy from it
 
+program=$first
 kill_program
 [[ -e $FOLDER/M00126.inuse ]] || fail "the killed copy's hold is not where the next copy looks for it"
 start_program

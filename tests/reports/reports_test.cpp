@@ -424,8 +424,14 @@ TEST_F(Reports, AReturnKeepsItsMinusAndARemarkItsCell) {
                         kMehta,
                         "TAX",
                         "6",
-                        {sales::withTaxes({"I0000002", "KG", -5, 40, 0, {2.5, 2.5}})}},
+                        {sales::withTaxes({"I0000002", "KG", 5, 40, 0, {2.5, 2.5}})}},
                        period, TestBooks::stamps());
+    // A return saved as an invoice below zero, as an earlier version of the program let it be.
+    books.execute("UPDATE SALE SET NO_OF_ITEM = -NO_OF_ITEM, ITEM_AMT = -ITEM_AMT, TCGSTRT = -TCGSTRT,"
+                  " TSGSTRT = -TSGSTRT, ROUND_OFF = -ROUND_OFF, NET_AMT = -NET_AMT WHERE VOUCH_NO = 6");
+    books.execute("UPDATE SALEITM SET QUANTITY = -QUANTITY, AMOUNT = -AMOUNT, NET_AMOUNT = -NET_AMOUNT,"
+                  " CGSTAMT = -CGSTAMT, SGSTAMT = -SGSTAMT WHERE VOUCH_NO = 6");
+    accounts::repost(books, accounts::ZeroRows::Remove);
     EXPECT_EQ(column("slblreg", 8, {{Party, kMehta}}, RowKind::Subtotal), "420.00,420.00,-210.00");
     EXPECT_EQ(column("ONACRCV", 4, {{Party, kMehta}}), "330.00");
 

@@ -144,6 +144,26 @@ TEST_F(InvoiceStore, RefusesWhatEnterWouldRefuse) {
     EXPECT_EQ(everything(), before);
 }
 
+// A line below zero lowers an invoice, as goods taken back on it do; but an invoice below zero is owed by
+// nobody, and would lower the party's balance.
+TEST_F(InvoiceStore, RefusesAnInvoiceBelowZeroAndKeepsALineThatLowersOne) {
+    Invoice invoice = sampleInvoice(1);
+    invoice.lines = {withTaxes({kCable, "NOS", -5, 100, 0, {9, 9, 0}})};
+    const QStringList before = everything();
+    try {
+        save(invoice);
+        ADD_FAILURE() << "saved";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.field(), Field::Lines);
+        EXPECT_EQ(refusal.message(), "The invoice comes to -590.00, below zero, and cannot be saved.");
+    }
+    EXPECT_EQ(everything(), before);
+
+    invoice.lines.insert(invoice.lines.begin(), withTaxes({kCable, "NOS", 6, 100, 0, {9, 9, 0}}));
+    save(invoice);
+    EXPECT_THAT(rows("SELECT ITEM_AMT, TCGSTRT, NET_AMT FROM SALE"), ElementsAre("100|9|118"));
+}
+
 TEST_F(InvoiceStore, RefusesLinesOfTwoSplitsNamingTheFirstThatDiffers) {
     const InvoiceLine across = withTaxes({kCable, "NOS", 1, 100, 0, {0, 0, 18}});
     const InvoiceLine both = withTaxes({kCable, "NOS", 1, 100, 0, {9, 0, 9}});

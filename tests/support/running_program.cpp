@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "app/window.h"
+#include "company/company_window.h"
 #include "platform/values/clock.h"
 #include "platform/values/error.h"
 #include "wiring.h"
@@ -38,6 +39,8 @@ RunningProgram::RunningProgram(const QString& folder, const QString& password) {
     app::gLastAccCode = app::gLastItemCode = {};
     app::gTipNo = 0;
 
+    // As the company window does before the main window shows.
+    company::useParameters(company::readParameters(app::gConn, 2026, 2027));
     m_main = std::make_unique<app::frmmain>();
     m_main->setGeometry(m_main->screen()->geometry());
     m_main->show();

@@ -25,6 +25,35 @@ QString existingLockFile(const QString& databasePath) {
     return {};
 }
 
+/// As many times as a file is looked for again after its holder let go of it just now; more than that would
+/// be another program that removes it on purpose.
+constexpr int kTries = 100;
+
+/// Whether the folder cannot be written, where no copy of the program can write to the database either, so
+/// that there is nothing to hold it against.
+bool isReadOnlyFolder(int error) {
+    return error == EROFS || error == EACCES || error == EPERM;
+}
+
+/// Why the file beside the database that holds it cannot be made or kept.
+[[noreturn]] void refuseHold(const QString& databasePath, const QByteArray& holdPath, int error) {
+    throw Error(
+        error == ENOSPC || error == EDQUOT ? Error::Kind::DiskFull : Error::Kind::Io,
+        QStringLiteral("%1 cannot be opened, since the file %2 beside it, which tells other copies of "
+                       "the program that it is open, cannot be made: %3.")
+            .arg(QFileInfo(databasePath).fileName(), QFileInfo(QFile::decodeName(holdPath)).fileName(),
+                 qt_error_string(error)));
+}
+
+/// Opens the file that holds the database, making it where it is missing; -1 in a folder that cannot be
+/// written.
+int openHold(const QString& databasePath, const QByteArray& holdPath) {
+    const int descriptor = ::open(holdPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (descriptor < 0 && !isReadOnlyFolder(errno))
+        refuseHold(databasePath, holdPath, errno);
+    return descriptor;
+}
+
 bool isStillAt(int descriptor, const QByteArray& path) {
     struct stat held {};
     struct stat named {};
@@ -48,12 +77,14 @@ bool hasLockFile(const QString& databasePath) {
 LockFile::LockFile(const QString& databasePath) {
     const QString existing = existingLockFile(databasePath);
     m_path = QFile::encodeName(existing.isEmpty() ? lockFilePath(databasePath) : existing);
-    for (;;) {
-        m_descriptor = ::open(m_path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    for (int tries = 0; tries < kTries; ++tries) {
+        m_descriptor = openHold(databasePath, m_path);
         if (m_descriptor < 0 || ::flock(m_descriptor, LOCK_SH) != 0 || isStillAt(m_descriptor, m_path))
             return;
         ::close(m_descriptor); // the last holder removed it just now
     }
+    m_descriptor = -1;
+    refuseHold(databasePath, m_path, EAGAIN);
 }
 
 LockFile::~LockFile() {
@@ -72,8 +103,8 @@ QString SoleUse::pathOf(const QString& databasePath) {
 // The holder has the exclusive lock. It removes the file while it still holds it, so that one who opened the
 // file meanwhile gets the lock only on a file that no longer has the name, sees so, and tries afresh.
 SoleUse::SoleUse(const QString& databasePath) : m_path(QFile::encodeName(pathOf(databasePath))) {
-    for (;;) {
-        m_descriptor = ::open(m_path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    for (int tries = 0; tries < kTries; ++tries) {
+        m_descriptor = openHold(databasePath, m_path);
         if (m_descriptor < 0)
             return;
         const bool locked = ::flock(m_descriptor, LOCK_EX | LOCK_NB) == 0;
@@ -91,6 +122,8 @@ SoleUse::SoleUse(const QString& databasePath) : m_path(QFile::encodeName(pathOf(
         }
         ::close(m_descriptor); // its holder let go of it just now
     }
+    m_descriptor = -1;
+    refuseHold(databasePath, m_path, EAGAIN);
 }
 
 SoleUse::~SoleUse() {

@@ -15,7 +15,8 @@ bool hasLockFile(const QString& databasePath);
 /// One connection's share in a lock file. The last holder to let go removes the file.
 class LockFile {
 public:
-    /// Holds nothing where the folder cannot be written.
+    /// Holds nothing where the folder cannot be written; throws Error when the file cannot be made for
+    /// another reason (a full disk, too many open files, a link in its place).
     explicit LockFile(const QString& databasePath);
     ~LockFile();
     LockFile(const LockFile&) = delete;
@@ -32,7 +33,8 @@ private:
 class SoleUse {
 public:
     /// Throws Error of kind InUse when another copy holds the file. Holds nothing where the folder cannot be
-    /// written, as no copy can write to the file there.
+    /// written, as no copy can write to the file there; throws Error when the hold cannot be made for another
+    /// reason.
     explicit SoleUse(const QString& databasePath);
     ~SoleUse();
     SoleUse(const SoleUse&) = delete;

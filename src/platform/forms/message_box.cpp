@@ -53,8 +53,15 @@ public:
     QString message() const override { return m_text; }
     /// The number of the button pressed; -1 for none.
     int pressed() const { return m_pressed; }
+    /// Makes this button the one that Enter presses.
+    void standOn(int number) { m_standing = m_buttons.at(number); }
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        Dialog::showEvent(event);
+        if (m_standing)
+            m_standing->setFocus();
+    }
     bool Form_KeyDown(int key) override {
         if (key == Qt::Key_Escape)
             dismiss();
@@ -78,11 +85,12 @@ private:
         double left =
             textLeft + area.width + kGap - static_cast<double>(buttons.size()) * (kButton.width + kGap);
         for (int number = 0; number < buttons.size(); ++number, left += kButton.width + kGap) {
-            addButton(buttons[number], {left, area.height + 1.9 * kMargin, kButton.width, kButton.height},
-                      [this, number] {
-                          m_pressed = number;
-                          dismiss();
-                      });
+            m_buttons << &addButton(buttons[number],
+                                    {left, area.height + 1.9 * kMargin, kButton.width, kButton.height},
+                                    [this, number] {
+                                        m_pressed = number;
+                                        dismiss();
+                                    });
         }
         scale(messageScale(), messageScale());
     }
@@ -91,6 +99,8 @@ private:
 
     QString m_text;
     int m_pressed = -1;
+    QList<QWidget*> m_buttons;
+    QWidget* m_standing = nullptr;
 };
 
 } // namespace
@@ -107,8 +117,9 @@ void setFailureTitle(const QString& title) {
     failureTitle = title;
 }
 
-Answer askYesNo(const QString& text, const QString& title) {
+Answer askYesNo(const QString& text, const QString& title, Answer standing) {
     MessageBox question(text, title, {QStringLiteral("&Yes"), QStringLiteral("&No")});
+    question.standOn(static_cast<int>(standing));
     question.exec();
     return question.pressed() < 0 ? Answer::Dismissed : static_cast<Answer>(question.pressed());
 }

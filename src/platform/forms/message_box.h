@@ -16,8 +16,9 @@ void setFailureTitle(const QString& title);
 
 enum class Answer { Yes, No, Dismissed };
 
-/// Asks with Yes and No. Enter or Y answers Yes, and N No; Esc and the close button dismiss the question.
-Answer askYesNo(const QString& text, const QString& title = {});
+/// Asks with Yes and No. Enter gives the answer that stands, Y answers Yes and N No; Esc and the close button
+/// dismiss the question. No stands where a slip of Enter would lose what cannot be had back.
+Answer askYesNo(const QString& text, const QString& title = {}, Answer standing = Answer::Yes);
 
 inline bool confirm(const QString& text, const QString& title = {}) {
     return askYesNo(text, title) == Answer::Yes;
