@@ -1,7 +1,10 @@
 #include "masters/account_store.h"
 
 #include "app/codes.h"
+#include "platform/values/error.h"
 #include "platform/values/number.h"
+
+#include <optional>
 
 namespace masters {
 namespace {
@@ -35,6 +38,35 @@ void checkParticulars(db::Connection& books, const Party& party) {
         throw Refusal(CreditDays, "Credit Days cannot be less than 0.");
 }
 
+/// The closing balance that the account comes to with this opening balance. It follows the change of the
+/// opening balance where the stored balances are amounts; where another program left either of them unusable,
+/// the opening balance that the closing one was built on is unknown, and the ledger's rows are summed afresh.
+values::Paise closingWith(db::Connection& books, const QString& code, values::Paise opening) {
+    const db::Recordset stored = books.query("SELECT OP_BAL, CL_BAL FROM ACCOUNT WHERE ACC_CD = ?", {code});
+    if (stored.isEmpty())
+        return opening;
+    const auto kept = [](const db::Value& cell) -> std::optional<values::Paise> {
+        if (!cell.isNumber())
+            return std::nullopt;
+        try {
+            return toPaise(cell.number());
+        } catch (const values::Error&) {
+            return std::nullopt;
+        }
+    };
+    const std::optional<values::Paise> openingBefore = kept(stored.at(0)[0]);
+    const std::optional<values::Paise> closingBefore = kept(stored.at(0)[1]);
+    if (openingBefore && closingBefore)
+        return *closingBefore - *openingBefore + opening;
+    const db::Row sums = books
+                             .query("SELECT Sum(IIf(VOUCH_TYPE = 'D', VOUCH_AMT * 100, NULL)), "
+                                    "Sum(IIf(VOUCH_TYPE = 'C', VOUCH_AMT * 100, NULL)) FROM ALEDGER "
+                                    "WHERE PARTY_CD = ?",
+                                    {code})
+                             .at(0);
+    return opening + toPaise((sums[0].number() - sums[1].number()) / 100);
+}
+
 } // namespace
 
 QString nextAccountCode(db::Connection& books) {
@@ -54,9 +86,8 @@ void saveAccount(db::Connection& books, Saving saving, const Party& party, const
     kAccounts.check(books, saving, party.code, party.name);
     checkParticulars(books, party);
 
-    const Party before = LookupParty(books, party.code).value_or(Party());
     const values::Paise opening = toPaise(party.openingBalance);
-    const values::Paise closing = toPaise(before.closingBalance) - toPaise(before.openingBalance) + opening;
+    const values::Paise closing = closingWith(books, party.code, opening);
     kAccounts.write(books, saving, party.code,
                     stamps.onHeader({{"ACC_NAME", party.name.trimmed()},
                                      {"GROUP_CD", party.group},

@@ -1,7 +1,5 @@
 #include "accounts/ledger_fixture.h"
 
-#include <QProcess>
-
 namespace support {
 
 void addCustomers(db::Connection& books) {
@@ -29,16 +27,6 @@ QStringList rowsOf(const reportout::ReportSource& table) {
 
 double balanceOf(db::Connection& books, const QString& account) {
     return books.scalar("SELECT CL_BAL FROM ACCOUNT WHERE ACC_CD = ?", {account}).number();
-}
-
-void writeFromOutside(const QString& path, const QString& sql) {
-    QProcess shell;
-    shell.start("sqlcipher", {"-bail", path});
-    shell.write(("PRAGMA key = " + db::quoted(TestBooks::password()) + ";" + db::kCipherPragmas + sql + ";\n")
-                    .toUtf8());
-    shell.closeWriteChannel();
-    ASSERT_TRUE(shell.waitForFinished());
-    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
 }
 
 QStringList exactBooks(db::Connection& books) {

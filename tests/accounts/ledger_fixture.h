@@ -20,10 +20,6 @@ double balanceOf(db::Connection& books, const QString& account);
 /// each as often as it stands, and every account's closing balance likewise; in a fixed order.
 QStringList exactBooks(db::Connection& books);
 
-/// Runs SQL on the file with the stock shell, as another program would, past every check of ours: a text
-/// stays a text in a column of numbers, and 9e999 is kept as a number without end.
-void writeFromOutside(const QString& path, const QString& sql);
-
 class LedgerFixture : public testing::Test {
 protected:
     LedgerFixture() { addCustomers(books); }

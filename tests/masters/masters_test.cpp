@@ -41,6 +41,20 @@ TEST_F(Masters, APartyIsTypedFoundAgainAndChanged) {
     type(QString(14, '\n') + "-200\n\n");
     EXPECT_THAT(rows("SELECT OP_BAL, CL_BAL FROM ACCOUNT WHERE ACC_CD = 'A00008'"),
                 ElementsAre("-200|-99.9"));
+
+    // Another program left an opening balance that is no amount: what the closing one was built on is
+    // unknown, so typing the opening balance anew sums the account's ledger rows afresh.
+    books().insert("ALEDGER", {{"PARTY_CD", "A00008"}, {"VOUCH_TYPE", "D"}, {"VOUCH_AMT", 500}});
+    books().insert("ALEDGER", {{"PARTY_CD", "A00008"}, {"VOUCH_TYPE", "C"}, {"VOUCH_AMT", 120.25}});
+    support::writeFromOutside(folder() + "/M00126.mdb",
+                              "UPDATE ACCOUNT SET OP_BAL = 'abc' WHERE ACC_CD = 'A00008'");
+    alt('M');
+    type("\nmill\n\n");
+    type(QString(14, '\n'));
+    window<frmacc>().box(OpeningBalance).selectAll();
+    type("100\n\n");
+    EXPECT_THAT(rows("SELECT OP_BAL, CL_BAL FROM ACCOUNT WHERE ACC_CD = 'A00008'"),
+                ElementsAre("100|479.75"));
 }
 
 TEST_F(Masters, ARefusalNamesTheFieldAndKeepsWhatWasTyped) {

@@ -5,6 +5,9 @@
 #include "company/defaults.h"
 #include "platform/values/text.h"
 
+#include <QProcess>
+#include <gtest/gtest.h>
+
 namespace support {
 namespace {
 
@@ -110,6 +113,16 @@ void addUnit(db::Connection& books, const QString& itemCode, const QString& unit
            TestBooks::stamps().onRow(
                {{"ITEM_CD", itemCode}, {"SIZE_CD", unit}, {"SALE_RATE1", saleRate}, {"DESC1", "1"}}),
            more);
+}
+
+void writeFromOutside(const QString& path, const QString& sql) {
+    QProcess shell;
+    shell.start("sqlcipher", {"-bail", path});
+    shell.write(("PRAGMA key = " + db::quoted(TestBooks::password()) + ";" + db::kCipherPragmas + sql + ";\n")
+                    .toUtf8());
+    shell.closeWriteChannel();
+    ASSERT_TRUE(shell.waitForFinished());
+    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
 }
 
 } // namespace support

@@ -80,4 +80,8 @@ void addItem(db::Connection& books, const Item& item, const db::Fields& more = {
 void addUnit(db::Connection& books, const QString& itemCode, const QString& unit, double saleRate,
              const db::Fields& more = {});
 
+/// Runs SQL on the file with the stock shell, as another program would, past every check of ours: a text
+/// stays a text in a column of numbers, and 9e999 is kept as a number without end.
+void writeFromOutside(const QString& path, const QString& sql);
+
 } // namespace support
