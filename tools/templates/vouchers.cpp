@@ -261,11 +261,13 @@ Invoice invoiceFields(Fields& fields, db::Connection& books) {
                                 fields.text("State code of the place of supply", printing::kSupplyState), "");
     const Formula fromMasters =
         when(invoice.buyer.state.code, invoice.buyer.state.name, invoice.supplier.state.name);
-    invoice.facts = {{"Invoice no.", lines.headerText("BILL_NO")},
-                     {"Date", lines.headerDate("SALE.VOUCH_DT")},
-                     {"Place of supply", fields.add("Place of supply", when(Formula::of("%1>0", {taxed.code}),
-                                                                            taxed.name, fromMasters))},
-                     {"Reverse charge", "No"}};
+    invoice.facts = {
+        {"Invoice no.", lines.headerText("BILL_NO")},
+        {"Date", lines.headerDate("SALE.VOUCH_DT")},
+        {"Place of supply",
+         fields.add("Place of supply", when(Formula::of("%1>0", {taxed.code}), taxed.name, fromMasters)),
+         kLongestStateName},
+        {"Reverse charge", "No"}};
     const Formula days = lines.headerNumber("CR_DAYS");
     const Formula lorryReceipt = lines.headerText("GR_NO");
     invoice.references = {{"Order no.", lines.headerText("ORDER_NO")},
