@@ -21,7 +21,7 @@ namespace {
 
 /// What the engine keeps between a cell's text and its edges, across and down, in points.
 constexpr double kCellMargins = 3;
-constexpr double kCellLeading = 1;
+constexpr double kCellLeading = 2.5;
 /// The steps in which a size is tried, in points.
 constexpr double kSizeStep = 0.1;
 /// A line is counted this much wider than the font's widths, for the engine's rounding of each letter's

@@ -396,8 +396,15 @@ TEST_F(Templates, TermsRemarksAndAUnitOfOneLongWordArePrintedWholeAtTheirLongest
         }
         // The unit in pieces of whole letters, from top to bottom.
         std::vector<Word> pieces = wordsOf(pdf);
-        std::erase_if(pieces,
-                      [&](const Word& word) { return word.text.size() < 2 || !unit.contains(word.text); });
+        const auto first =
+            std::ranges::find_if(pieces, [](const Word& word) { return word.text.startsWith("ABC"); });
+        ASSERT_NE(first, pieces.end());
+        // In the unit's column, below one another.
+        const QRectF column = first->box;
+        std::erase_if(pieces, [&](const Word& word) {
+            return word.box.right() < column.left() || word.box.left() > column.right() ||
+                   !unit.contains(word.text);
+        });
         std::ranges::sort(pieces, {}, [](const Word& word) { return word.box.top(); });
         QString joined;
         for (const Word& piece : pieces) {

@@ -240,7 +240,7 @@ void letterheadInvoice(Template& target, db::Connection& books) {
     shortTable(page, bill);
 }
 
-/// Small type and close lines, with each line's tax beside it; it leaves a tenth of the sheet free.
+/// Small type and close lines, with each line's tax beside it; it leaves a quarter of the sheet free.
 void compactInvoice(Template& target, db::Connection& books) {
     const quint32 slate = 0x37474F;
     const Line rule{0.75, slate};
@@ -256,16 +256,15 @@ void compactInvoice(Template& target, db::Connection& books) {
     Band& head = page.header();
     head.rowHeights = {18, 9.5, 9.5, 9.5, 9.5, 1, 3, 9, 15, 9.5, 9.5, 9.5, 9.5, 3, 10, 3, 12};
     page.text(head, {1, 0, 403}, bill.supplier.name, {.fontSize = 13, .bold = true, .colour = slate});
-    page.lines(head, {2, 0, 350, 4}, bill.supplier.particulars);
+    page.lines(head, {2, 0, 403, 4}, bill.supplier.particulars);
     page.text(head, {1, 403}, kTitle,
               kCentre | Style{.fontSize = 10, .bold = true, .colour = kWhite, .background = slate});
-    page.facts(head, {2, 350}, 410, bill.facts);
+    page.text(head, {2, 403}, page.pageOfPages(bill), kCentre | Style{.fontSize = 6.5, .colour = kGrey});
     head.paint({6}, {.bottom = rule});
-    page.party({8, 0, 265, 6}, "BILL TO", bill.buyer);
-    page.otherConsignee({8, 265, 530, 6}, bill);
-    page.paragraph(head, {15, 0, 458}, page.inOneLine(allReferences(bill)), {},
-                   {.fontSize = 7, .colour = kGrey});
-    page.text(head, {15, 458}, page.pageOfPages(bill), kRight | Style{.fontSize = 6.5, .colour = kGrey});
+    page.party({8, 0, 214, 6}, "BILL TO", bill.buyer);
+    page.otherConsignee({8, 214, 403, 6}, bill);
+    page.facts(head, {9, 403}, 460, bill.facts);
+    page.paragraph(head, {15}, page.inOneLine(allReferences(bill)), {}, {.fontSize = 7, .colour = kGrey});
     target.line.rowHeights = {15.5};
 
     Band& foot = page.totals();
