@@ -46,8 +46,8 @@ Facts allReferences(const Voucher& voucher) {
 }
 
 Composer::Composer(Template& target, const Look& look) : m_template(target), m_look(look) {
-    // A text that is too long for its box is set smaller. The texts that may be long are cut to what the box
-    // holds at the least size that can be read, so that they never shrink below it.
+    // The print sets a text that is too long for its box smaller, or on more lines; the spreadsheet's own
+    // shrinking stays beneath, for a text that the print measured as just fitting.
     m_template.baseStyle = {.align = Align::Left,
                             .verticalAlign = VerticalAlign::Middle,
                             .shrinkToFit = true,
