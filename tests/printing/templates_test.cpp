@@ -1,6 +1,7 @@
 // The templates that are shipped, printed through the real LibreOffice and read back from the PDF.
 
 #include "app/codes.h"
+#include "platform/spreadsheet/workbook.h"
 #include "printing/vouchers.h"
 #include "support/pdf_text.h"
 
@@ -365,6 +366,29 @@ TEST_F(Templates, AnOrdinaryDocumentIsPrintedAtItsDesignsOwnSizes) {
                 below = std::min(below, word.box.top() - gstin->box.bottom());
         EXPECT_LE(below, 30);
     }
+}
+
+TEST_F(Templates, ARestyledTemplateKeepsItsOwnSizeForWhatFits) {
+    // The user set the item lines of design 1 in larger type.
+    const QString plain = path("FORMATS/INVGST1.xls");
+    const PrintLayout layout = LoadPrintLayout(books(), layout_key::Invoice, 1);
+    const int first = static_cast<int>(layout.hdLines) + 1;
+    {
+        spreadsheet::Application calc;
+        spreadsheet::Workbook book = calc.open(plain);
+        book.sheet("BILL").setStyle({{first, 1}, {first + layout.invLines - 1, 40}}, {.fontSize = 10});
+        book.saveAs(plain, spreadsheet::FileFormat::Excel97);
+    }
+    support::addItem(books(), {.code = "LONG", .name = wordsUpTo("ITEM", 100)});
+    add(1, 1, {{"BOLT"}, {"LONG"}});
+    const std::vector<Word> words = wordsOf(exportPdf(jobOf(1, 1), folder()));
+    // What fits keeps the user's size, and only what does not is set smaller.
+    for (const QString text : {"BOLT", "7318", "NOS"})
+        EXPECT_NEAR(wordNamed(words, text)->points(), 10, 0.1) << qPrintable(text);
+    const Word* item = wordNamed(words, "ITEM1");
+    ASSERT_TRUE(item);
+    EXPECT_LT(item->points(), 9.9);
+    EXPECT_GE(item->points(), 6);
 }
 
 TEST_F(Templates, TermsRemarksAndAUnitOfOneLongWordArePrintedWholeAtTheirLongest) {
