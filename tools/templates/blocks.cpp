@@ -117,7 +117,10 @@ void Composer::namedParticulars(Area area, const Formula& before, const Party& p
 void Composer::otherConsignee(Area area, const Invoice& invoice) {
     const Formula& shown = invoice.shipsElsewhere;
     party(area, when(shown, "SHIP TO"),
-          {when(shown, invoice.consignee.name), when(shown, invoice.consignee.particulars)});
+          {when(shown, invoice.consignee.name),
+           when(shown, invoice.consignee.particulars),
+           {},
+           invoice.consignee.longest});
 }
 
 void Composer::facts(Band& band, Area area, double split, const Facts& facts) {

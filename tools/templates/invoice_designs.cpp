@@ -122,7 +122,7 @@ void boxedInvoice(Template& target, db::Connection& books) {
     longTable(page, bill);
 }
 
-/// For goods that travel: the buyer and the consignee each have a panel, over the despatch.
+/// For goods that travel: the buyer, the consignee and the despatch each have a panel.
 void despatchInvoice(Template& target, db::Connection& books) {
     const quint32 blue = 0x1F4E79;
     const quint32 tint = 0xEAF1F8;
@@ -141,11 +141,14 @@ void despatchInvoice(Template& target, db::Connection& books) {
     head.paint({1}, {.background = blue});
     page.lines(head, {3, 0, 333, 4}, bill.supplier.particulars);
     page.facts(head, {3, 333}, 423, bill.facts);
-    page.party({8, 0, 265, 6}, "BILL TO", bill.buyer);
-    page.party({8, 265, 530, 6}, "SHIP TO", bill.consignee);
+    page.party({8, 0, 205, 6}, "BILL TO", bill.buyer);
+    page.party({8, 205, 391, 6}, "SHIP TO", bill.consignee);
+    const Formula despatch = target.fields.add("Despatch", page.oneToALine(bill.despatch));
+    page.caption(head, {8, 391}, when(filled(despatch), "DESPATCH"));
+    page.paragraph(head, {9, 391, 530, 5}, despatch, {});
     head.paint({8, 0, 530, 7}, {.background = tint});
-    head.paint({8, 265, 530, 7}, {.left = Line{2.5, kWhite}});
-    page.paragraph(head, {15, 0, 458}, page.inOneLine(allReferences(bill)), {}, {.colour = kGrey});
+    head.paint({8, 205, 391, 7}, {.left = Line{2.5, kWhite}, .right = Line{2.5, kWhite}});
+    page.paragraph(head, {15, 0, 458}, page.inOneLine(bill.references), {}, {.colour = kGrey});
     page.text(head, {15, 458}, page.pageOfPages(bill), kRight | Style{.fontSize = 7.5, .colour = kGrey});
 
     Band& foot = page.totals();

@@ -252,7 +252,9 @@ Invoice invoiceFields(Fields& fields, db::Connection& books) {
         Formula::of("AND(%1;UPPER(%2)<>UPPER(%3))",
                     {filled(other.name), lines.headerText("CASH_CD"), lines.headerText("PARTY_CD")}));
     invoice.consignee = {when(invoice.shipsElsewhere, other.name, invoice.buyer.name),
-                         when(invoice.shipsElsewhere, other.particulars, invoice.buyer.particulars)};
+                         when(invoice.shipsElsewhere, other.particulars, invoice.buyer.particulars),
+                         {},
+                         invoice.buyer.longest};
 
     // The invoice keeps the state under which it was taxed. One saved before it did is taxed by the buyer's
     // state, wherever the goods go; a buyer without one, such as the counter's cash account, takes the goods
