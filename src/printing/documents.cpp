@@ -114,8 +114,7 @@ void checkFits(Design design, int count, std::optional<int> room, const char* th
 }
 
 /// Refuses lines that the design cannot show, and returns the rows that they leave unfilled.
-std::optional<RowSpan> rowsToHide(db::Connection& books, const QString& key, Design design, int lines) {
-    const PrintLayout layout = LoadPrintLayout(books, key, design.number);
+std::optional<RowSpan> rowsToHide(const PrintLayout& layout, const QString& key, Design design, int lines) {
     checkFits(design, lines, layout.capacity());
     return design.hideLines ? layout.unfilledRows(lines, key == layout_key::Invoice) : std::nullopt;
 }
@@ -162,13 +161,15 @@ PrintJob invoiceJob(db::Connection& books, const Company& company, Design design
     const db::Params invoice{number, app::book::Sales};
     const db::Recordset lines = readLines(books, kInvoiceLines, invoice);
     const db::Row& header = lines.at(0);
+    const PrintLayout pages = LoadPrintLayout(books, layout_key::Invoice, design.number);
 
     PrintJob job{.templateFile = templateOf("INVGST", design),
                  .workingCopy = "FORMATS/INVGST.xls",
                  .leftoverCopy = "BILLS/INVGST.xls",
                  .pdfFile = pdfOf("INV", number),
                  .layoutSheet = "BILL",
-                 .hiddenRows = rowsToHide(books, layout_key::Invoice, design, lines.count()),
+                 .hiddenRows = rowsToHide(pages, layout_key::Invoice, design, lines.count()),
+                 .pages = pages,
                  .lines = static_cast<int>(lines.count())};
     DataSheet& data = job.data;
     putHeading(data, "INVOICE", company, details, header);
@@ -190,13 +191,15 @@ PrintJob quotationJob(db::Connection& books, const Company& company, Design desi
                       const QString& entryType) {
     const db::Params quotation{number, entryType};
     const db::Recordset lines = readLines(books, kQuotationLines, quotation);
+    const PrintLayout pages = LoadPrintLayout(books, layout_key::Quotation, design.number);
 
     PrintJob job{.templateFile = templateOf("QUOTITM", design),
                  .workingCopy = "BILLS/QUOTITM.xls",
                  .pdfFile = pdfOf("QUOT", number),
                  .oldPdf = OldPdf::Kept,
                  .layoutSheet = "QUOT",
-                 .hiddenRows = rowsToHide(books, layout_key::Quotation, design, lines.count()),
+                 .hiddenRows = rowsToHide(pages, layout_key::Quotation, design, lines.count()),
+                 .pages = pages,
                  .lines = static_cast<int>(lines.count())};
     checkFits(design, lines.count(), data_row::QuotationTaxes - data_row::Lines);
     DataSheet& data = job.data;
@@ -211,12 +214,14 @@ PrintJob quotationJob(db::Connection& books, const Company& company, Design desi
 PrintJob challanJob(db::Connection& books, const Company& company, Design design, double number,
                     const QString& book) {
     const db::Recordset lines = readLines(books, kChallanLines, {number, book});
+    const PrintLayout pages = LoadPrintLayout(books, layout_key::Challan, design.number);
 
     PrintJob job{.templateFile = templateOf("INVGEN", design),
                  .workingCopy = "BILLS/INVGEN.xls",
                  .pdfFile = pdfOf("CH", number),
                  .layoutSheet = "D_C",
-                 .hiddenRows = rowsToHide(books, layout_key::Challan, design, lines.count()),
+                 .hiddenRows = rowsToHide(pages, layout_key::Challan, design, lines.count()),
+                 .pages = pages,
                  .lines = static_cast<int>(lines.count())};
     DataSheet& data = job.data;
     data.put({1, 3}, company.name);

@@ -1,5 +1,7 @@
 #include "printing/template_print.h"
 
+#include "printing/text_fit.h"
+
 #include "platform/desktop/paths.h"
 #include "platform/spreadsheet/document_lock.h"
 
@@ -7,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+
+#include <algorithm>
+#include <map>
 
 namespace printing {
 namespace {
@@ -72,6 +77,137 @@ void checkTemplateHolds(const spreadsheet::Workbook& book, const PrintJob& job) 
                     .arg(room));
 }
 
+/// The steps in which a box is made higher, and the most that it may take from the item lines of its page.
+constexpr double kGrowthStep = 0.5;
+constexpr double kMostGrowth = 150;
+/// What a page keeps free in any case, so that it never breaks before its last row.
+constexpr double kPageSlack = 2;
+
+/// The rows of the item lines of each page of a layout sheet.
+class Pages {
+public:
+    explicit Pages(const PrintJob& job) : m_layout(job.pages) {
+        if (!m_layout)
+            return;
+        m_header = static_cast<int>(m_layout->hdLines);
+        m_lines = static_cast<int>(m_layout->invLines * m_layout->itmLines);
+        m_block = m_header + m_lines + static_cast<int>(m_layout->ftLines);
+        m_used = std::clamp(RoundUp(std::max(1, job.lines) / static_cast<double>(m_layout->invLines)), 1,
+                            static_cast<int>(m_layout->blPgs));
+    }
+
+    /// The item rows of the page on which `row` is shown; none without a layout.
+    std::optional<RowSpan> linesOf(int row) const {
+        if (!m_layout)
+            return std::nullopt;
+        const int first = pageOf(row) * m_block + m_header + 1;
+        return RowSpan{first, first + m_lines - 1};
+    }
+
+    bool isItemRow(int row) const {
+        const auto lines = linesOf(row);
+        return lines && row >= lines->first && row <= lines->last;
+    }
+
+    /// What the page of `row` leaves free below its rows: on the last page, which ends with the totals, what
+    /// they leave of a whole page block; none on another, which its footer fills.
+    double freeBelow(const spreadsheet::Sheet& layout, int row, int lastRow) const {
+        if (!m_layout || pageOf(row) != m_used - 1 || m_layout->blPgs < 2)
+            return 0;
+        const auto heightOf = [&](int first, int last) {
+            double height = 0;
+            for (int each = first; each <= last; ++each)
+                height += layout.rowPoints(each);
+            return height;
+        };
+        const int page = (m_used - 1) * m_block;
+        const int totals = (static_cast<int>(m_layout->blPgs) - 1) * m_block + m_header + m_lines + 1;
+        return heightOf(1, m_block) - heightOf(page + 1, page + m_header + m_lines) -
+               heightOf(totals, lastRow);
+    }
+
+private:
+    /// Counted from 0. The totals follow the last page's lines, whatever the pages between them that are
+    /// hidden.
+    int pageOf(int row) const { return std::min((row - 1) / m_block, m_used - 1); }
+
+    std::optional<PrintLayout> m_layout;
+    int m_header = 0;
+    int m_lines = 0;
+    int m_block = 1;
+    int m_used = 1;
+};
+
+/// Sets each text that the layout shows at its cell's own size where it fits its cell, and otherwise as much
+/// smaller, down to the least size, and on as many lines, as it needs to fit. A box outside the item lines
+/// whose text even the least size does not hold is made higher by what it needs, which its page has free or
+/// its item lines give up; an item line's text that its row does not hold is cut at a word.
+void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job) {
+    std::map<std::tuple<QString, bool, bool>, std::unique_ptr<Face>> faces;
+    const auto faceOf = [&](const spreadsheet::ShownText& shown) -> const Face& {
+        auto& face = faces[{shown.font, shown.bold, shown.italic}];
+        if (!face)
+            face = std::make_unique<Face>(shown.font, shown.bold, shown.italic);
+        return *face;
+    };
+    // An item line's text is set solid, as its row is low.
+    const Pages pages(job);
+    const auto spacingOf = [&](const spreadsheet::ShownText& shown) {
+        return pages.isItemRow(shown.range.first.row) ? 1 : kLineSpacing;
+    };
+    const auto fitted = [&](const spreadsheet::ShownText& shown, double height) {
+        return fitText(shown.text, faceOf(shown), shown.fontSize, roomIn(shown.width, height, shown.indent),
+                       kLeastSize, spacingOf(shown));
+    };
+
+    // First what the boxes outside the item lines need more, by the last row of each.
+    std::vector<spreadsheet::ShownText> texts = layout.shownTexts();
+    std::map<int, double> growth;
+    for (const spreadsheet::ShownText& shown : texts) {
+        if (pages.isItemRow(shown.range.first.row) || !pages.linesOf(shown.range.last.row))
+            continue;
+        double more = 0;
+        while (more < kMostGrowth && !fitted(shown, shown.height + more).whole)
+            more += kGrowthStep;
+        if (more > 0 && more < kMostGrowth)
+            growth[shown.range.last.row] = std::max(growth[shown.range.last.row], more);
+    }
+    // A page takes what it has free below its rows first, and the rest from its item lines.
+    const int lastRow = texts.empty() ? 0 : std::ranges::max(texts, {}, [](const auto& t) {
+                                                return t.range.last.row;
+                                            }).range.last.row;
+    std::map<int, double> freeOfPage;
+    std::map<int, double> taken; // from each item row
+    for (const auto& [row, more] : growth) {
+        const RowSpan lines = *pages.linesOf(row);
+        if (!freeOfPage.contains(lines.first))
+            freeOfPage[lines.first] = std::max(0.0, pages.freeBelow(layout, row, lastRow) - kPageSlack);
+        double& free = freeOfPage[lines.first];
+        const double fromLines = std::max(0.0, more - free);
+        free = std::max(0.0, free - more);
+        layout.setRowPoints(row, row, layout.rowPoints(row) + more);
+        if (fromLines <= 0)
+            continue;
+        const double each = fromLines / (lines.last - lines.first + 1);
+        layout.setRowPoints(lines.first, lines.last, layout.rowPoints(lines.first) - each);
+        for (int line = lines.first; line <= lines.last; ++line)
+            taken[line] += each;
+    }
+
+    for (spreadsheet::ShownText& shown : texts) {
+        for (int row = shown.range.first.row; row <= shown.range.last.row; ++row) {
+            if (const auto grown = growth.find(row); grown != growth.end())
+                shown.height += grown->second;
+            if (const auto given = taken.find(row); given != taken.end())
+                shown.height -= given->second;
+        }
+        const Fitted fit = fitted(shown, shown.height);
+        if (fit.text != shown.text || (fit.text.contains('\n') && spacingOf(shown) > 1) ||
+            std::abs(fit.size - shown.fontSize) > 0.01)
+            layout.showText(shown.range.first, fit.text, fit.size, spacingOf(shown));
+    }
+}
+
 /// Prepares the layout sheet and hands it to `output`.
 template <class Output>
 void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output output) {
@@ -97,6 +233,7 @@ void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output out
     spreadsheet::Sheet layout = book.sheet(job.layoutSheet);
     if (job.hiddenRows)
         layout.hideRows(job.hiddenRows->first, job.hiddenRows->last);
+    fitTexts(layout, job);
     try {
         if (job.resetsPageBreaks)
             layout.resetPageBreaks();

@@ -28,6 +28,8 @@ struct PrintJob {
     DataSheet data;
     QString layoutSheet;
     std::optional<RowSpan> hiddenRows;
+    /// The layout sheet's pages, whose item lines give up height to a box that must be higher for its text.
+    std::optional<PrintLayout> pages;
     /// The document's lines, which the template's pages must have room for.
     int lines = 0;
     bool resetsPageBreaks = true;

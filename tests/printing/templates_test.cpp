@@ -1,6 +1,7 @@
 // The templates that are shipped, printed through the real LibreOffice and read back from the PDF.
 
 #include "app/codes.h"
+#include "platform/spreadsheet/workbook.h"
 #include "printing/vouchers.h"
 #include "support/pdf_text.h"
 
@@ -295,6 +296,146 @@ TEST_F(Templates, APartyAtEveryLimitOfItsMasterIsPrintedWholeAndLegibly) {
         const QString text = pdfPages(pdf).join('\n');
         EXPECT_EQ(text.count("26AAAPL1234C1Z1"), design <= 6 ? 2 : 1) << qPrintable(text);
         EXPECT_GE(text.count("(26)"), design <= 6 ? 3 : 1) << qPrintable(text);
+    }
+}
+
+/// The words of a PDF's first page that stand on the line of `word`, from left to right.
+std::vector<Word> lineOfWord(const std::vector<Word>& words, const QString& word) {
+    const auto found = std::ranges::find(words, word, &Word::text);
+    if (found == words.end())
+        return {};
+    std::vector<Word> line;
+    std::ranges::copy_if(words, std::back_inserter(line), [&](const Word& other) {
+        return std::abs(other.box.center().y() - found->box.center().y()) < 2;
+    });
+    std::ranges::sort(line, {}, [](const Word& w) { return w.box.left(); });
+    return line;
+}
+
+const Word* wordNamed(const std::vector<Word>& words, const QString& text) {
+    const auto found = std::ranges::find(words, text, &Word::text);
+    return found == words.end() ? nullptr : &*found;
+}
+
+TEST_F(Templates, AnOrdinaryDocumentIsPrintedAtItsDesignsOwnSizes) {
+    // A party of three lines and three lines of goods, such as most invoices are.
+    books().execute("DELETE FROM ACCOUNT WHERE ACC_CD = ?", {kBuyer});
+    support::addParty(
+        books(), {.code = kBuyer, .name = "PATEL TRADERS", .gstin = "24AAGFP1234C1Z5", .city = "GUJARAT"},
+        {{"ADD1", "14 RING ROAD"}, {"AREA", "SURAT"}, {"PINCODE", "395002"}, {"PHONE1", "0261 2345678"}});
+    support::addItem(
+        books(),
+        {.code = "CEMENT", .name = "CEMENT OPC 53 GRADE", .taxRate = 28, .unit = "BAG", .hsn = "2523"});
+    support::addItem(books(), {.code = "TMT", .name = "TMT BAR 12MM", .unit = "KG", .hsn = "7214"});
+    support::addItem(books(), {.code = "PVC", .name = "PVC PIPE 4 INCH", .unit = "NOS", .hsn = "3917"});
+    const std::vector<Line> lines{
+        {"CEMENT", 28, "", "BAG", 50, 380}, {"TMT", 18, "", "KG", 250, 62}, {"PVC", 18, "", "NOS", 12, 450}};
+    for (const int number : {1, 7, 8})
+        add(number, number, lines);
+    // With the buyer's order, which is shown under the party.
+    books().execute("UPDATE SALE SET ORDER_NO = ?, CR_DAYS = ? WHERE VOUCH_NO = ?", {"118", 30, 1});
+    for (int design = 1; design <= 9; ++design) {
+        SCOPED_TRACE(design);
+        const int number = design <= 6 ? 1 : design == 7 ? 7 : 8;
+        const QString pdf = exportPdf(jobOf(design, number), folder());
+        const std::vector<Word> words = wordsOf(pdf);
+        // The goods' description, unit and HSN code at the height of their quantity.
+        const std::vector<Word> cement = lineOfWord(words, "CEMENT");
+        const auto sizeOf = [&](const QString& text) {
+            const auto found = std::ranges::find(cement, text, &Word::text);
+            return found == cement.end() ? 0.0 : found->points();
+        };
+        const double quantity = sizeOf("50");
+        ASSERT_GT(quantity, 6);
+        for (const QString text : {"CEMENT", "GRADE", "BAG", "2523"})
+            EXPECT_NEAR(sizeOf(text), quantity, 0.15) << qPrintable(text);
+
+        // The party at its design's size, its lines apart by more than their type, and what follows close
+        // below them.
+        const Word* street = wordNamed(words, "RING");
+        const Word* town = wordNamed(words, "SURAT");
+        const Word* gstin = wordNamed(words, "24AAGFP1234C1Z5");
+        ASSERT_TRUE(street && town && gstin);
+        EXPECT_NEAR(street->points(), design == 6 ? 7.5 : design == 8 ? 9.5 : 8.5, 0.1);
+        for (const auto& [upper, lower] : {std::pair{street, town}, {town, gstin}})
+            EXPECT_GE(lower->box.top() - upper->box.top(), 1.15 * upper->points()) << qPrintable(lower->text);
+        double below = 1e9;
+        for (const Word& word : words)
+            if (word.box.top() > gstin->box.bottom() && word.box.right() > street->box.left() &&
+                word.box.left() < street->box.left() + 150)
+                below = std::min(below, word.box.top() - gstin->box.bottom());
+        EXPECT_LE(below, 30);
+    }
+}
+
+TEST_F(Templates, ARestyledTemplateKeepsItsOwnSizeForWhatFits) {
+    // The user set the item lines of design 1 in larger type.
+    const QString plain = path("FORMATS/INVGST1.xls");
+    const PrintLayout layout = LoadPrintLayout(books(), layout_key::Invoice, 1);
+    const int first = static_cast<int>(layout.hdLines) + 1;
+    {
+        spreadsheet::Application calc;
+        spreadsheet::Workbook book = calc.open(plain);
+        book.sheet("BILL").setStyle({{first, 1}, {first + layout.invLines - 1, 40}}, {.fontSize = 10});
+        book.saveAs(plain, spreadsheet::FileFormat::Excel97);
+    }
+    support::addItem(books(), {.code = "LONG", .name = wordsUpTo("ITEM", 100)});
+    add(1, 1, {{"BOLT"}, {"LONG"}});
+    const std::vector<Word> words = wordsOf(exportPdf(jobOf(1, 1), folder()));
+    // What fits keeps the user's size, and only what does not is set smaller.
+    for (const QString text : {"BOLT", "7318", "NOS"})
+        EXPECT_NEAR(wordNamed(words, text)->points(), 10, 0.1) << qPrintable(text);
+    const Word* item = wordNamed(words, "ITEM1");
+    ASSERT_TRUE(item);
+    EXPECT_LT(item->points(), 9.9);
+    EXPECT_GE(item->points(), 6);
+}
+
+TEST_F(Templates, TermsRemarksAndAUnitOfOneLongWordArePrintedWholeAtTheirLongest) {
+    // A unit of one word as long as the item's window takes it, and remarks as long as the invoice's.
+    const QString unit = "ABCDEFGHIJKLMNOPQRST";
+    const std::vector<Line> lines{{"BOLT", 18, "", unit}};
+    add(1, 1, lines);
+    add(7, 7, lines);
+    add(8, 8, lines);
+    books().execute("UPDATE SALE SET NARRATION = ? WHERE VOUCH_NO = ?", {wordsUpTo("REMARK", 200), 1});
+    books().execute("UPDATE CHLN SET NARRATION = ?", {wordsUpTo("REMARK", 200)});
+    // And each of a quotation's eight terms as long as its box takes it.
+    QStringList terms;
+    for (int term = 1; term <= 8; ++term) {
+        terms << QString("TERM%1X").arg(QChar('A' + term - 1));
+        books().execute(QString("UPDATE QUOT SET DESC%1 = ?").arg(term), {wordsUpTo(terms.back(), 150)});
+    }
+    for (int design = 1; design <= 9; ++design) {
+        SCOPED_TRACE(design);
+        const int number = design <= 6 ? 1 : design == 7 ? 7 : 8;
+        const QString pdf = exportPdf(jobOf(design, number), folder());
+        const QStringList stems = design == 7 ? terms : QStringList{"REMARK"};
+        const std::map<QString, std::set<int>> shown = wordsShown(pdf, stems);
+        for (const QString& stem : stems) {
+            std::set<int> all;
+            for (int word = 1; word <= wordsUpTo(stem, design == 7 ? 150 : 200).count(' ') + 1; ++word)
+                all.insert(word);
+            EXPECT_EQ(shown.contains(stem) ? shown.at(stem) : std::set<int>{}, all) << qPrintable(stem);
+        }
+        // The unit in pieces of whole letters, from top to bottom.
+        std::vector<Word> pieces = wordsOf(pdf);
+        const auto first =
+            std::ranges::find_if(pieces, [](const Word& word) { return word.text.startsWith("ABC"); });
+        ASSERT_NE(first, pieces.end());
+        // In the unit's column, below one another.
+        const QRectF column = first->box;
+        std::erase_if(pieces, [&](const Word& word) {
+            return word.box.right() < column.left() || word.box.left() > column.right() ||
+                   !unit.contains(word.text);
+        });
+        std::ranges::sort(pieces, {}, [](const Word& word) { return word.box.top(); });
+        QString joined;
+        for (const Word& piece : pieces) {
+            EXPECT_GE(piece.box.height(), 7.8) << qPrintable(piece.text);
+            joined += piece.text;
+        }
+        EXPECT_EQ(joined, unit);
     }
 }
 

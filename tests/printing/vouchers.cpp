@@ -14,8 +14,6 @@ namespace {
 using support::TestBooks;
 
 constexpr int kQuotationDesign = 7;
-constexpr double kQuantity = 3;
-constexpr double kRate = 1000.5;
 constexpr double kDiscount = 10;
 
 /// What the operator would type as the free item's name, and the item's own name for any other.
@@ -80,8 +78,8 @@ void addInvoice(db::Connection& books, int number, const std::vector<Line>& line
         const sales::Gst rates{split.cgst, split.sgst, split.igst};
         invoice.lines.push_back(sales::withTaxes({.itemCode = line.item,
                                                   .unit = line.unit,
-                                                  .quantity = kQuantity,
-                                                  .rate = kRate,
+                                                  .quantity = line.quantity,
+                                                  .rate = line.rate,
                                                   .discount = kDiscount,
                                                   .taxRates = rates,
                                                   .detail = line.detail}));
@@ -97,7 +95,7 @@ void addQuotation(db::Connection& books, int number, const std::vector<Line>& li
         {.attention = "MR SHAH", .subject = "FASTENERS", .validity = "30 DAYS", .subjectTo = "SURAT"}};
     for (const Line& line : lines) {
         const quotations::Pricing pricing{
-            kQuantity, kRate, kDiscount, {line.taxRate / 2, line.taxRate / 2, 0}};
+            line.quantity, line.rate, kDiscount, {line.taxRate / 2, line.taxRate / 2, 0}};
         quotation.lines.push_back({line.item, nameOf(books, line), line.detail, line.unit, pricing,
                                    quotations::amountsOf(pricing)});
     }
@@ -114,7 +112,8 @@ void addChallan(db::Connection& books, int number, const std::vector<Line>& line
                               .transport = "ROAD CARRIERS",
                               .lrNo = "LR9"};
     for (const Line& line : lines)
-        challan.lines.push_back({line.item, nameOf(books, line), line.detail, line.unit, kQuantity, kRate});
+        challan.lines.push_back(
+            {line.item, nameOf(books, line), line.detail, line.unit, line.quantity, line.rate});
     challans::saveChallan(books, challan, TestBooks::stamps());
 }
 

@@ -17,6 +17,8 @@ struct Line {
     double taxRate = 18;
     QString detail;
     QString unit = "NOS";
+    double quantity = 3;
+    double rate = 1000.5;
 };
 
 Company company();

@@ -3,7 +3,8 @@
 # the counter to the cash account, and to a party in state 26 whose every text is as long as the account master
 # takes it. Each design shows every tax's rate beside its amount, the company's PIN once, the place of supply
 # under which the invoice was taxed though the master changes later, every word of the party, the line's unit
-# and HSN code at their longest, and no word below 6 points. With SHOTS, the PDFs and the design window's previews are kept there, and each design's smallest
+# and HSN code at their longest, and no word below 6 points; and an ordinary invoice sets its line's words at one
+# size and its party's lines apart as its design has them. With SHOTS, the PDFs and the design window's previews are kept there, and each design's smallest
 # word is written to SHOTS/smallest.
 source "$(dirname "$0")/harness.sh"
 
@@ -80,6 +81,30 @@ expect_words() {
         for word; do awk -v word="$word" '$2 == word' <<<"$sizes"; done | sort -n | head -1)" >>"$SHOTS/smallest"
 }
 
+# expect_ordinary_sizes: on the first page of the PDF last opened, every word on the line of the item GI BOLT
+# is set at one size, its description, unit and HSN code at its quantity's; and the lines of SHAH STORES's
+# address stand more than 1.15 times their size apart.
+expect_ordinary_sizes() {
+    local words
+    # "top size word" for each word on the first page.
+    words=$(pdftotext -bbox -f 1 -l 1 "$pdf_shown" - |
+        sed -n 's/.*yMin="\([0-9.]*\)".*yMax="\([0-9.]*\)">\([^<]*\)<.*/\1 \2 \3/p' |
+        awk '{ printf "%.2f %.2f %s\n", $1, ($2 - $1) / 1.3, $3 }')
+    awk '$3 == "BOLT" && !at { at = $1 } { top[NR] = $1; size[NR] = $2; text[NR] = $3 }
+         END {
+             for (i = 1; i <= NR; i++) {
+                 if (top[i] < at - 2 || top[i] > at + 2) continue
+                 if (!n++ || size[i] < least) least = size[i]
+                 if (size[i] > most) most = size[i]
+             }
+             exit !(n >= 5 && most - least <= 0.15)
+         }' <<<"$words" || fail "design $design sets the words of the line of GI BOLT at different sizes:"$'\n'"$words"
+    awk '$3 == "RING" && !street { street = $1; size = $2 } $3 == "VAPI" && street && !town && $1 > street { town = $1 }
+         $3 == "24AAAPS1234C1Z9" && town && !gstin && $1 > town { gstin = $1 }
+         END { exit !(town - street >= 1.15 * size && gstin - town >= 1.15 * size) }' <<<"$words" ||
+        fail "design $design sets the lines of SHAH STORES's address closer than 1.15 times their size"
+}
+
 # 1 x 100 at 18% within the state, the counter's included: CGST 9 and SGST 9, 118; across states IGST 18.
 within=("Place of supply Gujarat (24)" "SHAH STORES" "12 MARKET ROAD, SURAT 395003" "CGST 9.00" "SGST 9.00"
     "Total ₹ 118.00")
@@ -107,6 +132,7 @@ invoice() {
 }
 invoice a00001 i0000001 ""
 expect_invoice "${within[@]}"
+expect_ordinary_sizes
 press Escape
 invoice a00002 i0000001 ""
 expect_invoice "${across[@]}"
@@ -150,7 +176,10 @@ for design in 2 3 4 5 6; do
         write "$number"
         press Return alt+d
         case $number in
-        1) expect_invoice "${within[@]}" ;;
+        1)
+            expect_invoice "${within[@]}"
+            expect_ordinary_sizes
+            ;;
         2) expect_invoice "${across[@]}" ;;
         3) expect_invoice "${counter[@]}" ;;
         4)

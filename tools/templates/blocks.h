@@ -46,8 +46,6 @@ struct Placed {
 };
 
 Facts allReferences(const Voucher& voucher);
-/// Stacked: at most two lines.
-Formula remarksOf(const Voucher& voucher);
 
 /// Puts blocks into the bands of one template, in one look.
 class Composer {
@@ -62,10 +60,10 @@ public:
     void caption(Band& band, Area area, const Formula& content, const Style& style = {});
     /// A stacked text, with a row for each of its lines.
     void lines(Band& band, Area area, const Formula& stack, const Style& style = {});
-    /// A stacked text in one box over the area's rows, broken at words into as many lines as it needs, and
-    /// set as large as the box lets them all be. The box must hold `worst` (the longest text that it may be
-    /// given, as the parts of the stack) at the least size and the spreadsheet's further step smaller: a
-    /// text of more lines is set smaller, but never cut.
+    /// A stacked text in one box over the area's rows, which the print breaks at words into as many lines as
+    /// it needs and sets as large as the box lets them all be. The box is made higher where it would not
+    /// hold `worst` (the lengths of the longest text that it may be given, as the parts of the stack) at
+    /// the least size.
     void paragraph(Band& band, Area area, const Formula& stack, const std::vector<int>& worst,
                    const Style& style = {});
     /// A caption, the name, and the particulars in the rows below, in the header. The area holds every
@@ -75,21 +73,16 @@ public:
     void namedParticulars(Area area, const Formula& before, const Party& party, const Style& style);
     /// The same, but empty unless the goods go to another account than the buyer's.
     void otherConsignee(Area area, const Invoice& invoice);
-    /// A row for each fact, with the values from `split` on: a value that is too long for its row at the
-    /// least size goes on in a second line, which a row of 16 points leaves room for.
+    /// A row for each fact, with the values from `split` on; a row is made high enough for the longest
+    /// value that its fact may have.
     void facts(Band& band, Area area, double split, const Facts& facts);
     /// Those facts that have a value, each after its label: in one line, or stacked.
     Formula inOneLine(const Facts& facts);
-    /// The same without the colons, as the facts of a heading read.
-    Formula plainlyInOneLine(const Facts& facts);
     Formula oneToALine(const Facts& facts);
     Formula pageOfPages(const Voucher& voucher);
 
     /// The description of an item line, for a column that is `width` wide.
     Column description(const Voucher& voucher, double width);
-    /// A short text of each item line, such as its unit, for a column that is `width` wide: on two lines
-    /// where one does not hold it, and whole.
-    Column inTwoLines(const Column& column, double width);
     /// The item lines, with their headings in the header's last row and the sum carried over below them.
     void itemTable(const std::vector<Placed>& columns);
 
@@ -100,6 +93,8 @@ public:
     void rateSummary(Area area, const std::array<double, 8>& edges);
     /// The same for HSN codes, with each tax's rate beside its amount.
     void hsnSummary(Area area, const std::array<double, 9>& edges);
+    /// The remarks, whole at their longest.
+    void remarks(Band& band, Area area, const Voucher& voucher);
     void signature(Area area, const Voucher& voucher);
 
 private:
@@ -109,31 +104,9 @@ private:
     std::vector<Formula> withLabels(const Facts& facts, const QString& between = ": ");
     Formula field(const Formula& value);
     Formula lineField(const Formula& value);
-    /// The size at which two lines fill an item line's row, where the table's size does not fill it less.
-    double itemLinesSize() const;
-
     /// How many characters of capitals a box `width` wide holds at `size` points, and at the least size.
     int characters(double width, double size, bool bold = false) const;
     int leastCharacters(double width, bool bold = false) const;
-    /// A text for a row `height` high: on one line, or, where two fit and one would be too small, on two;
-    /// either way cut at a word to what the least size holds. With `left`, what is cut is kept there.
-    Formula fitted(const Formula& text, double width, double size, double height, bool bold = false,
-                   Formula* left = nullptr);
-    /// How many lines `fitted` sets in a row `height` high.
-    static int fittedLines(double size, double height);
-    /// The size at which two lines fill a row `height` high.
-    static double twoLineSize(double size, double height);
-    /// The words of `text` on two lines, each of at most `most` characters. `store` gives a value a cell;
-    /// with `left`, the words that the lines do not hold are kept there.
-    static Formula inTwoCutLines(const Formula& text, int most,
-                                 const std::function<Formula(const Formula&)>& store,
-                                 Formula* left = nullptr);
-    /// A text of two lines whose first is widened with blanks to `ems`, so that it is set no larger than two
-    /// lines of that width allow; one of a single line as it is. Best given a reference.
-    static Formula widened(const Formula& text, double ems, bool bold,
-                           const std::function<Formula(const Formula&)>& store);
-    /// How many ems a box `width` wide holds across at `size` points.
-    double emsAcross(double width, double size) const;
     double heightOf(const Band& band, Area area) const;
 
     Template& m_template;

@@ -65,6 +65,15 @@ public:
             description.layout =
                 printing::LoadPrintLayout(m_usual.books(), document.layoutKey, design.number);
         design.describe(description, m_usual.books());
+        for (const auto& [area, points] : description.growth)
+            std::cout << QString(
+                             "  the box of row %1 from %2 to %3 points takes %4 points more for the longest "
+                             "text that it holds\n")
+                             .arg(area.row + area.rows - 1)
+                             .arg(area.left)
+                             .arg(area.right)
+                             .arg(points)
+                             .toStdString();
 
         const QString file = QString("/FORMATS/%1.xls").arg(design.name);
         writeWorkbook(description, m_programFolder.path() + file);

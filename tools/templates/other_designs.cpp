@@ -4,6 +4,9 @@
 namespace templates {
 namespace {
 
+/// A quotation's term as long as its box takes it, after the longest label, "Packing and forwarding: ".
+constexpr int kLongestTerm = 24 + 150;
+
 constexpr auto kChallanTitle = "DELIVERY CHALLAN";
 constexpr auto kReceived = "Received the goods in good order and condition.";
 
@@ -15,7 +18,7 @@ void challanTable(Composer& page, const Voucher& challan) {
                     {page.description(challan, 236), 260},
                     {challan.hsn, 315},
                     {challan.quantity, 365},
-                    {page.inTwoLines(challan.unit, 45), 410},
+                    {challan.unit, 410},
                     {challan.rate, 460},
                     {challan.amount, 530}});
 }
@@ -24,7 +27,7 @@ void challanTable(Composer& page, const Voucher& challan) {
 void challanTotals(Composer& page, const Voucher& challan) {
     Band& foot = page.totals();
     page.sums({2, 365}, 460, challan);
-    page.lines(foot, {2, 0, 365, 2}, remarksOf(challan));
+    page.remarks(foot, {2, 0, 365, 2}, challan);
     page.text(foot, {6}, challan.totalInWords, kBold);
     page.text(foot, {7, 0, 315}, kReceived);
     page.text(foot, {9, 0, 315}, "Receiver's signature and stamp",
@@ -48,7 +51,7 @@ void quotation(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {26, 11, 11, 11, 11, 3, 17, 18.5, 27, 27, 27, 27, 20, 2, 16};
+    head.rowHeights = {26, 11, 11, 11, 11, 3, 17, 13, 10.5, 10.5, 10.5, 10.5, 20, 2, 16};
     page.text(head, {1, 0, 375}, offer.supplier.name, {.fontSize = 17, .bold = true, .colour = teal});
     page.lines(head, {2, 0, 375, 4}, offer.supplier.particulars);
     page.text(head, {1, 375}, "QUOTATION", kRight | Style{.fontSize = 17, .colour = kGrey});
@@ -68,13 +71,13 @@ void quotation(Template& target, db::Connection& books) {
     page.text(foot, {7, 0, 375}, offer.totalInWords, {.bold = true, .background = tint});
     page.caption(foot, {8, 0, 375}, when(filled(terms), "TERMS"),
                  {.verticalAlign = spreadsheet::VerticalAlign::Bottom});
-    page.lines(foot, {9, 0, 375, 8}, terms);
+    page.paragraph(foot, {9, 0, 375, 8}, terms, std::vector<int>(8, kLongestTerm));
     page.signature({11, 375, 530, 6}, offer);
     page.itemTable({{offer.serial, 20},
                     {page.description(offer, 174), 194},
                     {offer.hsn, 231},
                     {offer.quantity, 264},
-                    {page.inTwoLines(offer.unit, 45), 309},
+                    {offer.unit, 309},
                     {offer.rate, 349},
                     {offer.discount, 375},
                     {offer.taxable, 435},
@@ -96,7 +99,7 @@ void roomyChallan(Template& target, db::Connection& books) {
                            .closingRule = rule});
 
     Band& head = page.header();
-    head.rowHeights = {30, 58, 127, 20};
+    head.rowHeights = {30, 64, 108, 20};
     page.text(head, {1, 0, 400}, challan.supplier.name, {.fontSize = 18, .bold = true, .colour = brown});
     page.text(head, {1, 400}, kChallanTitle, {.fontSize = 14, .bold = true});
     page.text(head, {2, 0, 400}, challan.supplier.particulars, kParagraph | Style{.fontSize = 9});
@@ -110,7 +113,8 @@ void roomyChallan(Template& target, db::Connection& books) {
     std::vector<int> longest = challan.buyer.longest;
     longest.insert(longest.begin(), {10, kLongestText});
     page.paragraph(head, {3, 0, 315}, stacked({"DELIVER TO", challan.buyer.name, challan.buyer.particulars}),
-                   longest, {.background = tint, .indent = 1});
+                   longest,
+                   {.verticalAlign = spreadsheet::VerticalAlign::Middle, .background = tint, .indent = 1});
     page.text(head, {3, 315}, page.oneToALine(allReferences(challan)), panel);
 
     page.totals().rowHeights = {4, 13, 13, 13, 18, 22, 18, 28, 13, 1};
@@ -131,7 +135,7 @@ void boxedChallan(Template& target, db::Connection& books) {
                            .indent = 1});
 
     Band& head = page.header();
-    head.rowHeights = {16, 24, 54, 18.5, 107, 15};
+    head.rowHeights = {16, 24, 54, 18, 58, 15};
     page.text(head, {1, 70, 460}, kChallanTitle, kCentre | Style{.fontSize = 11, .bold = true});
     page.text(head, {1, 460}, page.pageOfPages(challan), kRight | Style{.fontSize = 7.5});
     head.paint({1}, {.background = shade});
@@ -160,7 +164,7 @@ void addressCard(Template& target, db::Connection& /*books*/) {
                   {.textSize = 14, .caption = {.fontSize = 9, .bold = true, .colour = kGrey}, .indent = 2});
 
     Band& band = page.header();
-    band.rowHeights = {14, 14, 28, 21.5, 21.5, 21.5, 21.5, 21.5, 12, 8, 13, 15, 12, 12, 12, 10};
+    band.rowHeights = {14, 14, 28, 19, 19, 19, 19, 19, 12, 8, 13, 15, 12, 12, 12, 10};
     page.caption(band, {2, 65, 455}, "TO");
     page.text(band, {3, 65, 455}, card.to.name, {.fontSize = 20, .bold = true});
     page.paragraph(band, {4, 65, 455, 5}, card.to.particulars, card.to.longest);

@@ -72,6 +72,9 @@ struct Template {
     Band carry;
     /// Below the lines of the last page.
     Band totals;
+    /// The boxes that the print makes higher for the longest texts that they may hold, and by how many
+    /// points.
+    std::vector<std::pair<Area, double>> growth;
 };
 
 /// The height of the rows of an item line: its own, or what the header and the totals leave of a page.

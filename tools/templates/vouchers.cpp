@@ -252,7 +252,9 @@ Invoice invoiceFields(Fields& fields, db::Connection& books) {
         Formula::of("AND(%1;UPPER(%2)<>UPPER(%3))",
                     {filled(other.name), lines.headerText("CASH_CD"), lines.headerText("PARTY_CD")}));
     invoice.consignee = {when(invoice.shipsElsewhere, other.name, invoice.buyer.name),
-                         when(invoice.shipsElsewhere, other.particulars, invoice.buyer.particulars)};
+                         when(invoice.shipsElsewhere, other.particulars, invoice.buyer.particulars),
+                         {},
+                         invoice.buyer.longest};
 
     // The invoice keeps the state under which it was taxed. One saved before it did is taxed by the buyer's
     // state, wherever the goods go; a buyer without one, such as the counter's cash account, takes the goods
@@ -261,11 +263,13 @@ Invoice invoiceFields(Fields& fields, db::Connection& books) {
                                 fields.text("State code of the place of supply", printing::kSupplyState), "");
     const Formula fromMasters =
         when(invoice.buyer.state.code, invoice.buyer.state.name, invoice.supplier.state.name);
-    invoice.facts = {{"Invoice no.", lines.headerText("BILL_NO")},
-                     {"Date", lines.headerDate("SALE.VOUCH_DT")},
-                     {"Place of supply", fields.add("Place of supply", when(Formula::of("%1>0", {taxed.code}),
-                                                                            taxed.name, fromMasters))},
-                     {"Reverse charge", "No"}};
+    invoice.facts = {
+        {"Invoice no.", lines.headerText("BILL_NO")},
+        {"Date", lines.headerDate("SALE.VOUCH_DT")},
+        {"Place of supply",
+         fields.add("Place of supply", when(Formula::of("%1>0", {taxed.code}), taxed.name, fromMasters)),
+         kLongestStateName},
+        {"Reverse charge", "No"}};
     const Formula days = lines.headerNumber("CR_DAYS");
     const Formula lorryReceipt = lines.headerText("GR_NO");
     invoice.references = {{"Order no.", lines.headerText("ORDER_NO")},

@@ -30,6 +30,8 @@ struct Party {
 struct Fact {
     Formula label;
     Formula value;
+    /// The most characters that the value may have where that is more than its row may hold on one line.
+    int longest = 0;
 };
 using Facts = std::vector<Fact>;
 

@@ -18,6 +18,22 @@ public:
     using values::Error::Error;
 };
 
+/// A text that a cell shows, with its type and its box: what a print needs to fit the one to the other.
+struct ShownText {
+    /// The cell, or the merged range that it shows in.
+    Range range;
+    QString text;
+    QString font;
+    double fontSize = 0;
+    bool bold = false;
+    bool italic = false;
+    /// Of the cell or its merged range, in points.
+    double width = 0;
+    double height = 0;
+    /// Between the text and the edge that it is aligned to, in points.
+    double indent = 0;
+};
+
 /// One sheet of a Workbook, usable while that is open.
 class Sheet {
 public:
@@ -35,6 +51,7 @@ public:
     void setColumnWidth(int column, double characters);
     void setColumnPoints(int column, double points);
     void setRowPoints(int first, int last, double points);
+    double rowPoints(int row) const;
     void hideRows(int first, int last);
 
     void setPageSetup(const PageSetup& setup);
@@ -51,6 +68,12 @@ public:
     Block read(Range range) const;
     /// A cell as it is shown.
     QString text(Cell cell) const;
+    /// The texts that the sheet shows in rows and columns that are not hidden, numbers aside.
+    std::vector<ShownText> shownTexts() const;
+    /// Shows `text` as it stands in a cell, in type of `fontSize` that the engine leaves as it is. Lines
+    /// of a text of several are set `lineSpacing` times the size apart, by a blank so large at the end of
+    /// each.
+    void showText(Cell cell, const QString& text, double fontSize, double lineSpacing = 1);
     /// A cell's number format, alignment, shrinking and edges.
     Style style(Cell cell) const;
     /// The merged range that begins at `cell`; the cell alone when none does.

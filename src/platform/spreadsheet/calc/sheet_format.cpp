@@ -219,6 +219,11 @@ void Sheet::setRowPoints(int first, int last, double points) {
                          [&] { setProperty(rowsOf(*m_state, first, last), "Height", fromPoints(points)); });
 }
 
+double Sheet::rowPoints(int row) const {
+    return m_state->engine->run(
+        kReadFailed, [&] { return toPoints(property<sal_Int32>(rowsOf(*m_state, row, row), "Height")); });
+}
+
 void Sheet::hideRows(int first, int last) {
     m_state->engine->run(kFormatFailed,
                          [&] { setProperty(rowsOf(*m_state, first, last), "IsVisible", false); });
