@@ -5,6 +5,7 @@
 #include "platform/desktop/paths.h"
 #include "platform/spreadsheet/document_lock.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -142,7 +143,7 @@ private:
 /// smaller, down to the least size, and on as many lines, as it needs to fit. A box outside the item lines
 /// whose text even the least size does not hold is made higher by what it needs, which its page has free or
 /// its item lines give up; an item line's text that its row does not hold is cut at a word.
-void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job) {
+void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, spreadsheet::TextBoxes& boxes) {
     std::map<std::tuple<QString, bool, bool>, std::unique_ptr<Face>> faces;
     const auto faceOf = [&](const spreadsheet::ShownText& shown) -> const Face& {
         auto& face = faces[{shown.font, shown.bold, shown.italic}];
@@ -161,7 +162,7 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job) {
     };
 
     // First what the boxes outside the item lines need more, by the last row of each.
-    std::vector<spreadsheet::ShownText> texts = layout.shownTexts();
+    std::vector<spreadsheet::ShownText> texts = layout.shownTexts(boxes);
     std::map<int, double> growth;
     for (const spreadsheet::ShownText& shown : texts) {
         if (pages.isItemRow(shown.range.first.row) || !pages.linesOf(shown.range.last.row))
@@ -208,6 +209,24 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job) {
     }
 }
 
+/// The boxes of the layout sheets printed so far, by what makes them alike: the template's bytes, the sheet
+/// and the rows hidden. Reading a sheet's boxes afresh would take most of a print's time.
+spreadsheet::TextBoxes& boxesOf(const QByteArray& contents, const PrintJob& job) {
+    static std::map<QByteArray, spreadsheet::TextBoxes> known;
+    // A few designs are printed in a day: this bounds what a restyling session leaves behind.
+    constexpr std::size_t kMostLayouts = 16;
+    QCryptographicHash key(QCryptographicHash::Sha256);
+    key.addData(contents);
+    key.addData(job.layoutSheet.toUtf8());
+    if (job.hiddenRows)
+        key.addData(QByteArray::number(job.hiddenRows->first) + ':' +
+                    QByteArray::number(job.hiddenRows->last));
+    const QByteArray layout = key.result();
+    if (!known.contains(layout) && known.size() >= kMostLayouts)
+        known.clear();
+    return known[layout];
+}
+
 /// Prepares the layout sheet and hands it to `output`.
 template <class Output>
 void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output output) {
@@ -233,7 +252,7 @@ void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output out
     spreadsheet::Sheet layout = book.sheet(job.layoutSheet);
     if (job.hiddenRows)
         layout.hideRows(job.hiddenRows->first, job.hiddenRows->last);
-    fitTexts(layout, job);
+    fitTexts(layout, job, boxesOf(contents, job));
     try {
         if (job.resetsPageBreaks)
             layout.resetPageBreaks();

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <map>
 #include <memory>
 
 /// Workbooks, worked on unseen by a LibreOffice Calc of the program's own (the engine). Every call waits for
@@ -33,6 +34,10 @@ struct ShownText {
     /// Between the text and the edge that it is aligned to, in points.
     double indent = 0;
 };
+
+/// The boxes of the cells in which shownTexts() has found a text, by row and column, for sheets that are laid
+/// out alike: a box takes the engine several calls to read, the texts of the whole sheet one.
+using TextBoxes = std::map<std::pair<int, int>, ShownText>;
 
 /// One sheet of a Workbook, usable while that is open.
 class Sheet {
@@ -70,6 +75,8 @@ public:
     QString text(Cell cell) const;
     /// The texts that the sheet shows in rows and columns that are not hidden, numbers aside.
     std::vector<ShownText> shownTexts() const;
+    /// The same, with the box of each cell taken from `known` where it is there, and added to it where not.
+    std::vector<ShownText> shownTexts(TextBoxes& known) const;
     /// Shows `text` as it stands in a cell, in type of `fontSize` that the engine leaves as it is. Lines
     /// of a text of several are set `lineSpacing` times the size apart, by a blank so large at the end of
     /// each.

@@ -40,9 +40,47 @@ bool within(const Sequence<css::table::CellRangeAddress>& ranges, sal_Int32 row,
     return false;
 }
 
+/// The box of the cell, with its type: all of a ShownText but the text.
+ShownText boxAt(const Reference<css::sheet::XSpreadsheet>& sheet, sal_Int32 row, sal_Int32 column) {
+    const rtl::OUString names[] = {"CharFontName", "CharHeight", "CharPosture", "CharWeight", "ParaIndent"};
+    const Sequence<rtl::OUString> kLook(names, std::size(names));
+    const auto cell = sheet->getCellRangeByPosition(column, row, column, row);
+    const auto merged = sheet->createCursorByRange(as<css::sheet::XSheetCellRange>(cell));
+    merged->collapseToMergedArea();
+    const auto look = as<css::beans::XMultiPropertySet>(cell)->getPropertyValues(kLook);
+    css::awt::Size size;
+    as<css::beans::XPropertySet>(merged)->getPropertyValue("Size") >>= size;
+    const auto area = as<css::sheet::XCellRangeAddressable>(merged)->getRangeAddress();
+    ShownText shown{
+        .range = {{area.StartRow + 1, area.StartColumn + 1}, {area.EndRow + 1, area.EndColumn + 1}}};
+    rtl::OUString font;
+    look[0] >>= font;
+    shown.font = fromUno(font);
+    float height = 0;
+    look[1] >>= height;
+    shown.fontSize = height;
+    css::awt::FontSlant slant = css::awt::FontSlant_NONE;
+    look[2] >>= slant;
+    shown.italic = slant == css::awt::FontSlant_ITALIC || slant == css::awt::FontSlant_OBLIQUE;
+    float weight = 0;
+    look[3] >>= weight;
+    shown.bold = weight >= css::awt::FontWeight::SEMIBOLD;
+    sal_Int16 indent = 0;
+    look[4] >>= indent;
+    shown.indent = toPoints(indent);
+    shown.width = toPoints(size.Width);
+    shown.height = toPoints(size.Height);
+    return shown;
+}
+
 } // namespace
 
 std::vector<ShownText> Sheet::shownTexts() const {
+    TextBoxes none;
+    return shownTexts(none);
+}
+
+std::vector<ShownText> Sheet::shownTexts(TextBoxes& known) const {
     return m_state->engine->run(kReadFailed, [&] {
         const auto cursor = m_state->sheet->createCursor();
         as<css::sheet::XUsedAreaCursor>(cursor)->gotoEndOfUsedArea(false);
@@ -51,43 +89,17 @@ std::vector<ShownText> Sheet::shownTexts() const {
         const auto values = as<css::sheet::XCellRangeData>(used)->getDataArray();
         const auto visible = as<css::sheet::XCellRangesQuery>(used)->queryVisibleCells()->getRangeAddresses();
 
-        const rtl::OUString names[] = {"CharFontName", "CharHeight", "CharPosture", "CharWeight",
-                                       "ParaIndent"};
-        const Sequence<rtl::OUString> kLook(names, std::size(names));
         std::vector<ShownText> texts;
         for (sal_Int32 row = 0; row < values.getLength(); ++row) {
             for (sal_Int32 column = 0; column < values[row].getLength(); ++column) {
                 rtl::OUString text;
                 if (!(values[row][column] >>= text) || text.isEmpty() || !within(visible, row, column))
                     continue;
-                const auto cell = m_state->sheet->getCellRangeByPosition(column, row, column, row);
-                const auto merged =
-                    m_state->sheet->createCursorByRange(as<css::sheet::XSheetCellRange>(cell));
-                merged->collapseToMergedArea();
-                const auto look = as<css::beans::XMultiPropertySet>(cell)->getPropertyValues(kLook);
-                css::awt::Size size;
-                as<css::beans::XPropertySet>(merged)->getPropertyValue("Size") >>= size;
-                const auto area = as<css::sheet::XCellRangeAddressable>(merged)->getRangeAddress();
-                ShownText shown{.range = {{area.StartRow + 1, area.StartColumn + 1},
-                                          {area.EndRow + 1, area.EndColumn + 1}},
-                                .text = fromUno(text)};
-                rtl::OUString font;
-                look[0] >>= font;
-                shown.font = fromUno(font);
-                float height = 0;
-                look[1] >>= height;
-                shown.fontSize = height;
-                css::awt::FontSlant slant = css::awt::FontSlant_NONE;
-                look[2] >>= slant;
-                shown.italic = slant == css::awt::FontSlant_ITALIC || slant == css::awt::FontSlant_OBLIQUE;
-                float weight = 0;
-                look[3] >>= weight;
-                shown.bold = weight >= css::awt::FontWeight::SEMIBOLD;
-                sal_Int16 indent = 0;
-                look[4] >>= indent;
-                shown.indent = toPoints(indent);
-                shown.width = toPoints(size.Width);
-                shown.height = toPoints(size.Height);
+                auto box = known.find({row, column});
+                if (box == known.end())
+                    box = known.emplace(std::pair{row, column}, boxAt(m_state->sheet, row, column)).first;
+                ShownText shown = box->second;
+                shown.text = fromUno(text);
                 texts.push_back(std::move(shown));
             }
         }
