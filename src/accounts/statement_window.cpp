@@ -125,7 +125,7 @@ void regdlg1::showAccount(const AccountHeading& account) {
 bool regdlg1::holdsDate(forms::DateBox& dateBox) {
     if (dateBox.date().isValid())
         return true;
-    forms::showMessage(app::gDateKeyHelp, app::title::Information);
+    forms::showMessage(dateBox.whyNoDate() + "\n\n" + app::gDateKeyHelp, app::title::Information);
     dateBox.setFocus();
     dateBox.selectAll();
     return false;

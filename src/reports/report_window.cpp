@@ -200,7 +200,7 @@ bool frmreport::hasValidDates() {
     const auto* invalid = std::ranges::find_if(MaskEdBox1, [](auto* box) { return !box->date().isValid(); });
     if (invalid == MaskEdBox1.end())
         return true;
-    forms::showMessage(app::gDateKeyHelp, app::title::Information);
+    forms::showMessage((*invalid)->whyNoDate() + "\n\n" + app::gDateKeyHelp, app::title::Information);
     (*invalid)->setFocus();
     return false;
 }

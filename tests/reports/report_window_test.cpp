@@ -107,7 +107,8 @@ TEST_F(ReportWindow, DateBoxes) {
     EXPECT_THAT(takeMessages(), ElementsAre("31/02/2024 is not a date: February 2024 has 29 days"));
     ASSERT_TRUE(report().dateBox(frmreport::ToDate).hasFocus());
     alt('S');
-    EXPECT_THAT(takeMessages(), ElementsAre(app::gDateKeyHelp));
+    EXPECT_THAT(takeMessages(),
+                ElementsAre("31/02/2024 is not a date: February 2024 has 29 days\n\n" + app::gDateKeyHelp));
     EXPECT_TRUE(report().dateBox(frmreport::ToDate).hasFocus());
 }
 
