@@ -173,6 +173,72 @@ expect_pdf() {
     done
 }
 
+# expect_ordinary_sizes PDF PARTY GOODS...: on the first page of PDF, as a trader's everyday document prints:
+# no word is set below 6 points; each line of GOODS ("CEMENT BAG 2523 50": a word of its description, then its
+# unit, HSN code and quantity) has those words, and every word on it is set at one size, within 0.15 points; the
+# lines of the party, each named by a word of it in PARTY ("RING SURAT 24AAGFP1234C1Z5", from the top), stand at
+# least 1.15 times their size apart; and the first text under its last line, in the 150 points from its left
+# edge, begins within 30 points of it. A word's box is 1.3 ems high. With SHOTS, the figures go to SHOTS/ordinary.
+expect_ordinary_sizes() {
+    local pdf=$1 party=$2 figures status=0
+    shift 2
+    figures=$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
+        sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">\([^<]*\)<.*/\1 \2 \3 \4 \5/p' |
+        awk -v party="$party" -v goods="$(printf '%s\n' "$@")" '
+            { sub(/,$/, "", $5); left[NR] = $1; top[NR] = $2; right[NR] = $3; bottom[NR] = $4; text[NR] = $5
+              size[NR] = ($4 - $2) / 1.3 }
+            function wrong(why) { print "FAULT: " why; failed = 1 }
+            # The first word that is WORD and stands lower than ABOVE.
+            function find(word, above,   i) {
+                for (i = 1; i <= NR; i++) if (text[i] == word && top[i] > above) return i
+                return 0
+            }
+            function beside(i, at) { return top[i] >= top[at] - 2 && top[i] <= top[at] + 2 }
+            END {
+                for (i = 1; i <= NR; i++)
+                    if (size[i] < 6) wrong(sprintf("\"%s\" is set at %.2f points", text[i], size[i]))
+                count = split(goods, line, "\n")
+                for (l = 1; l <= count; l++) {
+                    if (!split(line[l], want, " ")) continue
+                    if (!(at = find(want[1], -1))) { wrong("no line of " want[1]); continue }
+                    least = most = size[at]
+                    for (i = 1; i <= NR; i++) if (beside(i, at)) {
+                        if (size[i] < least) least = size[i]
+                        if (size[i] > most) most = size[i]
+                    }
+                    shown = ""
+                    for (w = 1; w in want; w++) {
+                        for (i = 1; i <= NR && !(text[i] == want[w] && beside(i, at)); i++) {}
+                        if (i > NR) wrong("the line of " want[1] " has no " want[w])
+                        else shown = shown sprintf(" %s %.2f", want[w], size[i])
+                    }
+                    printf "goods:%s; its words from %.2f to %.2f points\n", shown, least, most
+                    if (most - least > 0.15) wrong("the line of " want[1] " is set at different sizes")
+                    delete want
+                }
+                count = split(party, named, " ")
+                for (w = 1; w <= count; w++) {
+                    if (!(at = find(named[w], w > 1 ? top[last] : -1))) { wrong("no line of the party has " named[w]); exit 1 }
+                    if (w == 1) first = at
+                    else {
+                        printf "party: %s stands %.2f points under %s, of %.2f points\n", named[w], top[at] - top[last],
+                            named[w - 1], size[last]
+                        if (top[at] - top[last] < 1.15 * size[last]) wrong(named[w] " stands too close under " named[w - 1])
+                    }
+                    last = at
+                }
+                gap = -1
+                for (i = 1; i <= NR; i++)
+                    if (top[i] > bottom[last] && right[i] > left[first] && left[i] < left[first] + 150 &&
+                        (gap < 0 || top[i] - bottom[last] < gap)) { gap = top[i] - bottom[last]; under = text[i] }
+                printf "under the party: %s, %.2f points below %s\n", under, gap, named[count]
+                if (gap < 0 || gap > 30) wrong("the party is followed by an empty band")
+                exit failed
+            }') || status=$?
+    [[ -z ${SHOTS:-} ]] || printf '%s\n%s\n' "$(basename "$pdf"):" "$figures" >>"$SHOTS/ordinary"
+    ((status == 0)) || fail "$pdf is not set as an ordinary document prints:"$'\n'"$figures"
+}
+
 # ---- Messages
 
 # says TEXT: whether the message in front says just this, as Ctrl+C copies it.
@@ -252,6 +318,19 @@ add_shah_stores_and_jute_twine() {
 }
 
 open_database_check() { menu u 8; }
+
+# choose_challan_design NUMBER: in Voucher Format Set, from the main window. The challan's number box comes after
+# the nine buttons, the one that sets the numbers, and the invoice's and quotation's boxes.
+choose_challan_design() {
+    local n
+    press shift+F6
+    for ((n = 1; n <= 12; n++)); do press Tab; done
+    press End BackSpace
+    write "$1"
+    press shift+Tab shift+Tab shift+Tab space
+    expect_rows "SELECT VOUCH_QTY FROM SPSFILE WHERE VOUCH_NO = 373" "$1.0"
+    press Escape alt+y
+}
 
 # From the main window, with no other window open in it.
 exit_program() {

@@ -81,28 +81,10 @@ expect_words() {
         for word; do awk -v word="$word" '$2 == word' <<<"$sizes"; done | sort -n | head -1)" >>"$SHOTS/smallest"
 }
 
-# expect_ordinary_sizes: on the first page of the PDF last opened, every word on the line of the item GI BOLT
-# is set at one size, its description, unit and HSN code at its quantity's; and the lines of SHAH STORES's
-# address stand more than 1.15 times their size apart.
-expect_ordinary_sizes() {
-    local words
-    # "top size word" for each word on the first page.
-    words=$(pdftotext -bbox -f 1 -l 1 "$pdf_shown" - |
-        sed -n 's/.*yMin="\([0-9.]*\)".*yMax="\([0-9.]*\)">\([^<]*\)<.*/\1 \2 \3/p' |
-        awk '{ printf "%.2f %.2f %s\n", $1, ($2 - $1) / 1.3, $3 }')
-    awk '$3 == "BOLT" && !at { at = $1 } { top[NR] = $1; size[NR] = $2; text[NR] = $3 }
-         END {
-             for (i = 1; i <= NR; i++) {
-                 if (top[i] < at - 2 || top[i] > at + 2) continue
-                 if (!n++ || size[i] < least) least = size[i]
-                 if (size[i] > most) most = size[i]
-             }
-             exit !(n >= 5 && most - least <= 0.15)
-         }' <<<"$words" || fail "design $design sets the words of the line of GI BOLT at different sizes:"$'\n'"$words"
-    awk '$3 == "RING" && !street { street = $1; size = $2 } $3 == "VAPI" && street && !town && $1 > street { town = $1 }
-         $3 == "24AAAPS1234C1Z9" && town && !gstin && $1 > town { gstin = $1 }
-         END { exit !(town - street >= 1.15 * size && gstin - town >= 1.15 * size) }' <<<"$words" ||
-        fail "design $design sets the lines of SHAH STORES's address closer than 1.15 times their size"
+# The invoice to SHAH STORES for one GI BOLT, last opened, is set as an everyday invoice is.
+expect_ordinary_invoice() {
+    cp "$pdf_shown" "$SCRATCH/design-$design.pdf"
+    expect_ordinary_sizes "$SCRATCH/design-$design.pdf" "RING VAPI 24AAAPS1234C1Z9" "BOLT NOS 7318 1"
 }
 
 # 1 x 100 at 18% within the state, the counter's included: CGST 9 and SGST 9, 118; across states IGST 18.
@@ -132,7 +114,7 @@ invoice() {
 }
 invoice a00001 i0000001 ""
 expect_invoice "${within[@]}"
-expect_ordinary_sizes
+expect_ordinary_invoice
 press Escape
 invoice a00002 i0000001 ""
 expect_invoice "${across[@]}"
@@ -178,7 +160,7 @@ for design in 2 3 4 5 6; do
         case $number in
         1)
             expect_invoice "${within[@]}"
-            expect_ordinary_sizes
+            expect_ordinary_invoice
             ;;
         2) expect_invoice "${across[@]}" ;;
         3) expect_invoice "${counter[@]}" ;;

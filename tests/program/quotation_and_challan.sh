@@ -109,15 +109,8 @@ press alt+d
 expect_legible_pdf "SHAH STORES" 24AAAPS1234C1Z9 "EMPTY DRUM" "Road Carriers" 703.00
 press Escape alt+c
 
-# The same challan in the boxed design, chosen in Voucher Format Set: the challan's number box comes after the
-# nine buttons, the one that sets the numbers, and the invoice's and quotation's boxes.
-press shift+F6
-for ((n = 1; n <= 12; n++)); do press Tab; done
-press End BackSpace
-write 9
-press shift+Tab shift+Tab shift+Tab space
-expect_rows "SELECT VOUCH_QTY FROM SPSFILE WHERE VOUCH_NO = 373" 9.0
-press Escape alt+y
+# The same challan in the boxed design, chosen in Voucher Format Set.
+choose_challan_design 9
 press ctrl+j alt+m
 enter 1 "" "" "" "" "" "" "" "" ""
 enter "" ""
