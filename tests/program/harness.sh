@@ -258,13 +258,6 @@ idle() {
     [[ $before == S* && $before == "$(cut -d' ' -f3,14,15 "/proc/$program/stat")" ]]
 }
 
-# says TEXT: whether the message in front says just this, as Ctrl+C copies it.
-says() {
-    press ctrl+c
-    [[ $("$BUILD/bin/clipboard_text" 2>/dev/null) == "$1" ]]
-}
-expect_message() { eventually says "$1" || fail "the message says '$("$BUILD/bin/clipboard_text")', not '$1'"; }
-
 # screenshot NAME: writes $SHOTS/NAME.png.
 screenshot() {
     [[ -n ${SHOTS:-} ]] || return 0
