@@ -9,10 +9,12 @@ constexpr auto kCertificate = "Certified that the particulars given above are tr
 /// The rate summary of the designs whose sums begin at the taxable value's column or further right.
 constexpr std::array<double, 8> kShortSummary{28, 90, 118, 170, 198, 250, 278, 333};
 
-/// Ends with the taxable value.
+/// Ends with the taxable value. The HSN code's column is as wide as it was before the unit's was widened for
+/// a unit of two lines, so that a code of eight digits stands at the line's size: the description gave up the
+/// room.
 void shortTable(Composer& page, const Invoice& bill) {
     page.itemTable({{bill.serial, 20},
-                    {page.description(bill, 185), 205},
+                    {page.description(bill, 175), 195},
                     {bill.hsn, 243},
                     {bill.quantity, 288},
                     {bill.unit, 333},
@@ -22,10 +24,10 @@ void shortTable(Composer& page, const Invoice& bill) {
                     {bill.taxable, 530}});
 }
 
-/// Goes on to each line's tax and amount.
+/// Goes on to each line's tax and amount; its HSN code's column is widened as the short table's.
 void longTable(Composer& page, const Invoice& bill) {
     page.itemTable({{bill.serial, 19},
-                    {page.description(bill, 153), 172},
+                    {page.description(bill, 146), 165},
                     {bill.hsn, 207},
                     {bill.quantity, 238},
                     {bill.unit, 283},
