@@ -67,11 +67,11 @@ void FRMCHLN::cmdAdd_Click() {
 }
 
 void FRMCHLN::cmdcancel_Click() {
-    CHTRNMODE = EntryMode::None;
     returnToBrowsing();
 }
 
 void FRMCHLN::returnToBrowsing() {
+    CHTRNMODE = EntryMode::None;
     SetChallanCaption();
     SetButtons(true);
     cmdAdd->setFocus();

@@ -42,7 +42,8 @@ public:
 
     FRMCHLN();
 
-    /// Outlasts the save.
+    /// Set by Add, Modify and Delete. A save, a cancel and a print put it back to None, as they put the
+    /// browsing buttons back.
     app::EntryMode CHTRNMODE = app::EntryMode::None;
 
     forms::DateBox* MaskEdBox1 = nullptr;

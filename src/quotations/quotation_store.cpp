@@ -3,6 +3,7 @@
 #include "app/codes.h"
 #include "app/messages.h"
 #include "app/voucher_tables.h"
+#include "platform/values/number.h"
 
 namespace quotations {
 namespace {
@@ -143,6 +144,10 @@ Totals saveQuotation(db::Connection& books, Quotation quotation, const app::Stam
     std::erase_if(quotation.lines,
                   [](const Line& line) { return !app::isKeptLine(line.itemCode, line.pricing.quantity); });
     const Totals totals = totalsOf(quotation.lines);
+    // As for an invoice and a challan: a line below zero may lower a quotation, but not below nothing.
+    if (values::toPaise(totals.grandTotal) < 0)
+        throw Refusal(Field::Lines, QString("The quotation comes to %1, below zero, and cannot be saved.")
+                                        .arg(values::amountText(totals.grandTotal)));
     std::vector<db::Fields> lineRows;
     for (const Line& line : quotation.lines)
         lineRows.push_back(stamps.onRow(lineRow(quotation, line, lineRows.size() + 1)));

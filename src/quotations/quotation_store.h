@@ -10,7 +10,7 @@
 namespace quotations {
 
 /// What a refusal is about.
-enum class Field { Number, Date, Party };
+enum class Field { Number, Date, Party, Lines };
 using Refusal = values::Refusal<Field>;
 
 /// Fills in the entry type, billing party and category that rows from older files lack.
@@ -27,7 +27,8 @@ void checkNumberIsFree(db::Connection& books, double number);
 std::optional<Quotation> loadQuotation(db::Connection& books, double number);
 
 /// Stores the quotation with the lines that are kept (see app::isKeptLine) and returns their totals. The only
-/// quotation that it may replace is the one numbered `recalled`.
+/// quotation that it may replace is the one numbered `recalled`. A quotation whose grand total is below zero
+/// is refused.
 Totals saveQuotation(db::Connection& books, Quotation quotation, const app::Stamps& stamps,
                      std::optional<double> recalled = {});
 

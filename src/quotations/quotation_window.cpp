@@ -74,6 +74,7 @@ void FRMQUOT::cmdcancel_Click() {
 }
 
 void FRMQUOT::returnToBrowsing() {
+    QTTRNMODE = EntryMode::None;
     setCaption(CaptionBase);
     SetButtons(true);
     cmdAdd->setFocus();
@@ -88,9 +89,12 @@ bool FRMQUOT::accepts(const Handler& rule) {
         rule();
         return true;
     } catch (const Refusal& refusal) {
-        const Field field = refusal.field();
-        app::showRefusal(refusal,
-                         field == Field::Date ? *MaskEdBox1 : box(field == Field::Party ? Party : VoucherNo));
+        switch (refusal.field()) {
+        case Field::Number: app::showRefusal(refusal, box(VoucherNo)); break;
+        case Field::Date: app::showRefusal(refusal, *MaskEdBox1); break;
+        case Field::Party: app::showRefusal(refusal, box(Party)); break;
+        case Field::Lines: app::showRefusal(refusal, box(ItemCode)); break;
+        }
         return false;
     }
 }

@@ -55,7 +55,8 @@ public:
 
     FRMQUOT();
 
-    /// Outlasts Save and Cancel: only Add, Modify, Delete and a print change it.
+    /// Set by Add, Modify and Delete. A save, a cancel and a print put it back to None, as they put the
+    /// browsing buttons back, so that Esc then closes the window.
     app::EntryMode QTTRNMODE = app::EntryMode::None;
 
     forms::DateBox* MaskEdBox1 = nullptr;

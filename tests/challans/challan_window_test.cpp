@@ -100,6 +100,7 @@ TEST_F(ChallanWindow, ChangingALineKeepsTheFoot) {
 
     // Passing through the percent works the discount out again: 41.875.
     saveAndStay();
+    EXPECT_EQ(form().caption(), "Sales Challan Entry") << "back at the browsing buttons, and browsing";
     EXPECT_THAT(rows("SELECT CHLN_NO, DISC_AMT, NET_AMT, DESTI FROM CHLN"), ElementsAre("1|42|1673|SURAT"));
     EXPECT_EQ(balance(), "1673");
 }

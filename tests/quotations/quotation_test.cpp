@@ -6,8 +6,11 @@
 namespace quotations {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Property;
+using testing::Throws;
 
 Line lineOf(const QString& itemCode, const Pricing& pricing) {
     return {itemCode, "NAME OF " + itemCode, "BLUE", "NOS", pricing, amountsOf(pricing)};
@@ -98,11 +101,35 @@ TEST_F(QuotationStore, ARefusedOrFailedSaveChangesNothing) {
     EXPECT_THROW(save(sample(1)), Refusal);
     EXPECT_THROW(save(sample(1), 2), Refusal);
 
+    Quotation belowZero = sample(1);
+    belowZero.lines.push_back(lineOf("I0000001", {-5, 100, 0, {0, 0, 5}}));
+    EXPECT_THROW(save(belowZero, 1), Refusal);
+
     Quotation overlong = sample(1);
     overlong.wording.subject = "CHANGED";
     overlong.lines.back().detail = QString(251, 'X');
     EXPECT_THROW(save(overlong, 1), db::Error);
     EXPECT_EQ(everything(), before);
+}
+
+// A line below zero may lower a quotation, as goods taken back on an invoice do; but a quotation below zero
+// offers nothing, and is refused with the total that it would have been stored with.
+TEST_F(QuotationStore, ALineBelowZeroMayLowerAQuotationButNotBelowZero) {
+    Quotation lowered = sample(1);
+    lowered.lines.push_back(lineOf("I0000001", {-5, 40, 0, {2.5, 2.5, 0}}));
+    EXPECT_EQ(save(lowered).grandTotal, 172);
+    EXPECT_THAT(rows("SELECT NET_AMT FROM QUOT"), ElementsAre("172"));
+    EXPECT_THAT(rows("SELECT AMOUNT FROM QUOTITM ORDER BY SRNO"), ElementsAre("318.6", "63", "-210"));
+
+    Quotation returned = sample(2);
+    returned.lines = {lineOf("I0000001", {-5, 40, 0, {2.5, 2.5, 0}})};
+    EXPECT_THAT([&] { save(returned); },
+                Throws<Refusal>(AllOf(
+                    Property(&Refusal::field, Field::Lines),
+                    Property(&Refusal::message,
+                             QString("The quotation comes to -210.00, below zero, and cannot be saved.")))));
+    EXPECT_THAT(rows("SELECT VOUCH_NO FROM QUOT") + rows("SELECT DISTINCT VOUCH_NO FROM QUOTITM"),
+                ElementsAre("1", "1"));
 }
 
 TEST_F(QuotationStore, NumbersFollowTheHighestQuotation) {

@@ -231,6 +231,71 @@ TEST_F(QuotationWindow, EscCancelsAnEntryAndLeavesTheWindowOpen) {
     EXPECT_EQ(focusedText(), "&Add");
 }
 
+// Back at the browsing buttons, the window is browsing: Esc closes it without a question, however it got
+// there.
+TEST_F(QuotationWindow, EscClosesTheWindowOnceItIsBackAtItsBrowsingButtons) {
+    addSaved();
+    const struct {
+        const char* way;
+        std::function<void()> back;
+    } ways[] = {
+        {"a new quotation cancelled with Esc",
+         [] {
+             alt('A');
+             type("\x1b");
+         }},
+        {"a new quotation cancelled",
+         [] {
+             alt('A');
+             alt('C');
+         }},
+        {"a change cancelled with Esc",
+         [] {
+             alt('M');
+             type("1\n\x1b");
+         }},
+        {"a change cancelled",
+         [] {
+             alt('M');
+             type("1\n");
+             alt('C');
+         }},
+        {"a change saved",
+         [this] {
+             alt('M');
+             type("1\n\n");
+             saveAndStay();
+         }},
+        {"a new quotation saved", [this] { addSaved(); }},
+    };
+    for (const auto& [way, back] : ways) {
+        if (!forms::loadedForm<FRMQUOT>())
+            ctrl('Q');
+        back();
+        takeMessages();
+        ASSERT_EQ(focusedText(), "&Add") << way;
+        type("\x1b");
+        EXPECT_THAT(takeMessages(), IsEmpty()) << way;
+        EXPECT_EQ(forms::loadedForm<FRMQUOT>(), nullptr) << way;
+    }
+}
+
+// As an invoice's and a challan's: a line below zero may lower a quotation, but not below zero.
+TEST_F(QuotationWindow, AQuotationBelowZeroIsRefusedAndStaysOnTheScreen) {
+    start("A00001");
+    addLine("I0000002", "-5");
+    goToSave();
+    type("\n");
+    EXPECT_THAT(takeMessages(),
+                ElementsAre("The quotation comes to -250.00, below zero, and cannot be saved."));
+    EXPECT_TRUE(focusIsIn(ItemCode));
+    EXPECT_THAT(rows("SELECT * FROM QUOT") + rows("SELECT * FROM QUOTITM"), IsEmpty());
+
+    addLine("I0000002", "6");
+    EXPECT_THAT(saveAndStay(), ElementsAre(Says("AMOUNT     : 50\r")));
+    EXPECT_THAT(rows("SELECT QUANTITY, AMOUNT FROM QUOTITM ORDER BY SRNO"), ElementsAre("-5|-250", "6|300"));
+}
+
 TEST_F(QuotationWindow, F4ShowsThePartysEarlierSales) {
     for (const int number : {1, 2, 3}) {
         const db::Fields key{{"VOUCH_NO", number}, {"BOOK_CD", "SA"}, {"VOUCH_DT", QDate(2026, 6, number)}};
