@@ -144,11 +144,12 @@ private:
 /// whose text even the least size does not hold is made higher by what it needs, which its page has free or
 /// its item lines give up; an item line's text that its row does not hold is cut at a word.
 void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, spreadsheet::TextBoxes& boxes) {
-    std::map<std::tuple<QString, bool, bool>, std::unique_ptr<Face>> faces;
+    std::map<Typefaces, std::unique_ptr<Face>> faces;
     const auto faceOf = [&](const spreadsheet::ShownText& shown) -> const Face& {
-        auto& face = faces[{shown.font, shown.bold, shown.italic}];
+        const Typefaces typefaces = typefacesOf(shown);
+        auto& face = faces[typefaces];
         if (!face)
-            face = std::make_unique<Face>(shown.font, shown.bold, shown.italic);
+            face = std::make_unique<Face>(typefaces);
         return *face;
     };
     // An item line's text is set solid, as its row is low.
