@@ -7,6 +7,7 @@
 #include "platform/spreadsheet/workbook.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -218,6 +219,51 @@ TEST_F(TextFitInPrint, ATemplateRestyledSoThatAUnitFitsNowherePrintsAndClipsIt) 
     const QString page = pdfPages(pdf).value(0);
     for (const char* text : {"BOLT", "NUT", "7318"})
         EXPECT_TRUE(page.contains(text)) << text;
+}
+
+/// The smallest size, in points, at which each word of the PDF's first page is set, by pdftotext -bbox: a
+/// word's box is 1.3 ems high, in Carlito as in Lohit Devanagari. pdftotext splits some Devanagari words at a
+/// vowel sign, so two that follow each other are taken as one word too.
+std::map<QString, double> sizesOfWords(const QString& pdf) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    EXPECT_TRUE(pdftotext.waitForFinished());
+    static const QRegularExpression kWord(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::map<QString, double> sizes;
+    QString before;
+    double beforeSize = 0;
+    const auto add = [&](const QString& word, double size) {
+        sizes[word] = sizes.contains(word) ? std::min(sizes[word], size) : size;
+    };
+    for (const auto& match : kWord.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput()))) {
+        const double size = (match.captured(2).toDouble() - match.captured(1).toDouble()) / 1.3;
+        const QString word = match.captured(3).remove(QRegularExpression("[,.]$"));
+        add(word, size);
+        add(before + word, std::min(beforeSize, size));
+        before = word;
+        beforeSize = size;
+    }
+    return sizes;
+}
+
+TEST_F(TextFitInPrint, AHindiPartyAsLongAsItsMasterTakesPrintsWholeInEveryDesign) {
+    QString name;
+    for (const QString& word : QString("श्री गणेश ट्रेडर्स एंड कंपनी प्राइवेट लिमिटेड विक्रेता खुदरा एवं थोक "
+                                      "व्यापारी सूरत गुजरात भारत राष्ट्र उद्योग")
+                                  .split(' '))
+        if (name.size() + word.size() < 100)
+            name += (name.isEmpty() ? "" : " ") + word;
+    const QString street = "१४ रिंग रोड, गांधी नगर के पास";
+    books().execute("UPDATE ACCOUNT SET ACC_NAME = ?, ADD1 = ? WHERE ACC_CD = ?", {name, street, kBuyer});
+    for (int design = 1; design <= 9; ++design) {
+        add(design, design, bolts(1));
+        const std::map<QString, double> sizes = sizesOfWords(exportPdf(jobOf(design, design), folder()));
+        for (const QString& word : (name + ' ' + street).split(' ')) {
+            const QString bare = QString(word).remove(',');
+            ASSERT_TRUE(sizes.contains(bare)) << "design " << design << ": " << qPrintable(bare);
+            EXPECT_GE(sizes.at(bare), kLeastSize - 0.05) << "design " << design << ": " << qPrintable(bare);
+        }
+    }
 }
 
 } // namespace
