@@ -196,6 +196,13 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, spreadsheet::Text
             taken[line] += each;
     }
 
+    // Each text that could be measured is set at the size that it fits at, which the engine would otherwise
+    // reckon afresh.
+    std::vector<spreadsheet::Cell> measured;
+    for (const spreadsheet::ShownText& shown : texts)
+        if (faceOf(shown).measures())
+            measured.push_back(shown.range.first);
+    layout.keepTextSizes(measured);
     for (spreadsheet::ShownText& shown : texts) {
         for (int row = shown.range.first.row; row <= shown.range.last.row; ++row) {
             if (const auto grown = growth.find(row); grown != growth.end())

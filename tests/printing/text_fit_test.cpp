@@ -228,7 +228,8 @@ std::map<QString, double> sizesOfWords(const QString& pdf) {
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
     EXPECT_TRUE(pdftotext.waitForFinished());
-    static const QRegularExpression kWord(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
+    static const QRegularExpression kWord(
+        R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
     std::map<QString, double> sizes;
     QString before;
     double beforeSize = 0;
@@ -249,8 +250,8 @@ std::map<QString, double> sizesOfWords(const QString& pdf) {
 TEST_F(TextFitInPrint, AHindiPartyAsLongAsItsMasterTakesPrintsWholeInEveryDesign) {
     QString name;
     for (const QString& word : QString("श्री गणेश ट्रेडर्स एंड कंपनी प्राइवेट लिमिटेड विक्रेता खुदरा एवं थोक "
-                                      "व्यापारी सूरत गुजरात भारत राष्ट्र उद्योग")
-                                  .split(' '))
+                                       "व्यापारी सूरत गुजरात भारत राष्ट्र उद्योग")
+                                   .split(' '))
         if (name.size() + word.size() < 100)
             name += (name.isEmpty() ? "" : " ") + word;
     const QString street = "१४ रिंग रोड, गांधी नगर के पास";

@@ -100,6 +100,9 @@ public:
     /// as it is, and its other scripts' made as much larger or smaller from their own. Lines of a text of
     /// several are set `lineSpacing` times the size apart, by kSpacingBlank so large at the end of each.
     void showText(Cell cell, const QString& text, double fontSize, double lineSpacing = 1);
+    /// Stops the engine from making the text of these cells smaller where it finds it too wide, which it
+    /// reckons by its own coarser measure, even for a text that fits: for texts that a print fits itself.
+    void keepTextSizes(const std::vector<Cell>& cells);
     /// A cell's number format, alignment, shrinking and edges.
     Style style(Cell cell) const;
     /// The merged range that begins at `cell`; the cell alone when none does.

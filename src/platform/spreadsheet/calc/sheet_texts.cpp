@@ -13,9 +13,11 @@
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetCellRangeContainer.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
@@ -192,6 +194,24 @@ void Sheet::showText(Cell cell, const QString& text, double fontSize, double lin
             end->goLeft(1, true);
             scaleType(as<css::beans::XMultiPropertySet>(end), sizes, before, scale * lineSpacing);
         }
+    });
+}
+
+void Sheet::keepTextSizes(const std::vector<Cell>& cells) {
+    if (cells.empty())
+        return;
+    m_state->engine->run(kWriteFailed, [&] {
+        // All in one call, as a print has a hundred or more of them.
+        const auto ranges = as<css::sheet::XSheetCellRangeContainer>(
+            as<css::lang::XMultiServiceFactory>(m_state->document)
+                ->createInstance("com.sun.star.sheet.SheetCellRanges"));
+        const sal_Int16 sheet =
+            as<css::sheet::XCellRangeAddressable>(m_state->sheet)->getRangeAddress().Sheet;
+        std::vector<css::table::CellRangeAddress> addresses;
+        for (const Cell& cell : cells)
+            addresses.push_back({sheet, cell.column - 1, cell.row - 1, cell.column - 1, cell.row - 1});
+        ranges->addRangeAddresses({addresses.data(), static_cast<sal_Int32>(addresses.size())}, false);
+        setProperty(ranges, "ShrinkToFit", false);
     });
 }
 
