@@ -211,9 +211,9 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, spreadsheet::Text
                 shown.height -= given->second;
         }
         const Fitted fit = fitted(shown, shown.height);
-        if (fit.text != shown.text || (fit.text.contains('\n') && spacingOf(shown) > 1) ||
+        if (fit.text != shown.text || (fit.text.contains('\n') && fit.lineSpacing > 1) ||
             std::abs(fit.size - shown.fontSize) > 0.01)
-            layout.showText(shown.range.first, fit.text, fit.size, spacingOf(shown));
+            layout.showText(shown.range.first, fit.text, fit.size, fit.lineSpacing);
     }
 }
 

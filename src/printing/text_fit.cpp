@@ -267,26 +267,19 @@ struct Face::Metrics {
         double total = 0;
         for (const Run& run : runsOf(text)) {
             const QStringView piece = text.sliced(run.start, run.end - run.start);
-            for (const QStringView word : piece.tokenize(u' ', Qt::KeepEmptyParts)) {
-                const QString key =
-                    QString::number(reinterpret_cast<quintptr>(run.font)) + '/' + word.toString();
-                auto found = widths.constFind(key);
-                if (found == widths.constEnd())
-                    found = widths.insert(key, Fonts::instance().shapedEms(*run.font, word));
-                total += *found * run.scale;
-            }
-            const auto blanks = piece.count(u' ');
-            if (blanks > 0)
-                total += blanks * run.scale * blankEms(*run.font);
+            for (const QStringView word : piece.tokenize(u' ', Qt::SkipEmptyParts))
+                total += emsOf(*run.font, word) * run.scale;
+            total += static_cast<double>(piece.count(u' ')) * emsOf(*run.font, u" ") * run.scale;
         }
         return total;
     }
 
-    double blankEms(const Font& font) const {
-        const QString key = QString::number(reinterpret_cast<quintptr>(&font)) + "/ ";
+    /// In ems of its font, of a piece that is shaped as one.
+    double emsOf(const Font& font, QStringView piece) const {
+        const QString key = QString::number(reinterpret_cast<quintptr>(&font)) + '/' + piece.toString();
         auto found = widths.constFind(key);
         if (found == widths.constEnd())
-            found = widths.insert(key, Fonts::instance().shapedEms(font, u" "));
+            found = widths.insert(key, Fonts::instance().shapedEms(font, piece));
         return *found;
     }
 
@@ -348,7 +341,8 @@ Face::Extent Face::extent(const QString& line, double size, double blankSize) co
         // The blank is of its line's last script, and so set in that script's font, at its scale.
         const Font& font = last ? *last->font : *m_metrics->fonts[0];
         const double scale = last ? last->scale : 1;
-        extent.width += m_metrics->blankEms(font) * scale * blankSize * kMeasureRoom;
+        extent.width +=
+            m_metrics->emsOf(font, QString(spreadsheet::kSpacingBlank)) * scale * blankSize * kMeasureRoom;
         extent.height = std::max(extent.height, font.lineHeight * scale * blankSize * kMeasureRoom);
     }
     return extent;
@@ -369,33 +363,30 @@ Room roomIn(double width, double height, double indent) {
 Fitted fitText(const QString& text, const Face& face, double size, Room room, double least,
                double lineSpacing) {
     if (!face.measures() || text.isEmpty())
-        return {size, text};
-    // The blank that spaces each line where there are several, at its size.
-    const auto blankAt = [&](double at, qsizetype lines) {
-        return lines > 1 && lineSpacing > 1 ? at * lineSpacing : 0;
-    };
-    // The lines at a size and how many of them, from the first, the box holds, each line with its blank;
-    // always the first, which the cell shows as far as it goes.
+        return {size, text, true, 1};
+    // The lines at a size and how many of them, from the first, the box holds, each line with the blank that
+    // spaces it where there are several; always the first, which the cell shows as far as it goes.
     struct Set {
         QStringList lines;
         qsizetype held = 0;
         bool fits = true;
     };
-    const auto setAt = [&](double at, bool inWords) {
+    const auto setAt = [&](double at, bool inWords, double spacing) {
+        const auto blankAt = [&](qsizetype lines) { return lines > 1 && spacing > 1 ? at * spacing : 0; };
         Set set;
         if (!text.contains('\n') && face.width(text, at) <= room.width) {
             set.lines = QStringList{text};
         } else {
             // Each line with the blank at its end, in its last script's font.
             const auto widthOf = [&](QStringView line) {
-                return face.extent(line.toString(), at, blankAt(at, 2)).width;
+                return face.extent(line.toString(), at, blankAt(2)).width;
             };
             for (const QStringView line : values::breakLines(text, room.width, widthOf, inWords))
                 set.lines.push_back(line.toString());
         }
         double height = 0;
         for (const QString& line : set.lines) {
-            const Face::Extent extent = face.extent(line, at, blankAt(at, set.lines.size()));
+            const Face::Extent extent = face.extent(line, at, blankAt(set.lines.size()));
             height += extent.height;
             if (set.held > 0 && height > room.height + 1e-6)
                 break;
@@ -405,6 +396,13 @@ Fitted fitText(const QString& text, const Face& face, double size, Room room, do
         set.fits = set.fits && set.held == set.lines.size();
         return set;
     };
+    // A text of lines of its own that its box holds at its size only as the engine sets them, solid, is left
+    // as it is.
+    if (lineSpacing > 1 && text.contains('\n') && !setAt(size, false, lineSpacing).fits) {
+        const Set solid = setAt(size, false, 1);
+        if (solid.fits && solid.lines.size() == text.count('\n') + 1)
+            return {size, text, true, 1};
+    }
     const auto joined = [&](const QStringList& lines) {
         return lines.size() == text.count('\n') + 1 ? text : lines.join('\n');
     };
@@ -414,14 +412,14 @@ Fitted fitText(const QString& text, const Face& face, double size, Room room, do
     for (const bool inWords : {false, true}) {
         for (int step = steps; step >= 0; --step) {
             const double at = step == steps ? size : least + step * kSizeStep;
-            if (const Set set = setAt(at, inWords); set.fits)
-                return {at, joined(set.lines)};
+            if (const Set set = setAt(at, inWords, lineSpacing); set.fits)
+                return {at, joined(set.lines), true, lineSpacing};
         }
     }
     // Nothing holds it: at the least size, as many lines as the box holds, the last that it cuts ending at a
     // word where it can; a line too wide for the box is clipped by the cell.
     const double at = std::min(size, least);
-    Set set = setAt(at, true);
+    Set set = setAt(at, true, lineSpacing);
     if (set.held < set.lines.size()) {
         const QString next = set.lines.at(set.held);
         set.lines = set.lines.mid(0, set.held);
@@ -431,7 +429,7 @@ Fitted fitText(const QString& text, const Face& face, double size, Room room, do
             last.contains(' '))
             last = last.left(last.lastIndexOf(' ')).trimmed();
     }
-    return {at, set.lines.join('\n'), false};
+    return {at, set.lines.join('\n'), false, lineSpacing};
 }
 
 } // namespace printing

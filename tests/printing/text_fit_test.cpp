@@ -39,6 +39,14 @@ TEST(TextFit, AValueThatFitsKeepsItsSizeAndOnlyOneThatDoesNotGoesSmallerOrOntoMo
     for (const QString& line : stack.text.split('\n'))
         EXPECT_LE(face.width(line, stack.size), 50) << qPrintable(line);
     EXPECT_TRUE(stack.text.startsWith("14 RING"));
+    EXPECT_DOUBLE_EQ(stack.lineSpacing, kLineSpacing);
+    // Lines of its own that a box of two rows holds at its size only as the engine sets them, solid, stay as
+    // the template sets them.
+    const QString challan = "Challan no.: 1 \nDestination: VAPI";
+    const Fitted solid = fitText(challan, face, 7.5, roomIn(529, 20));
+    EXPECT_DOUBLE_EQ(solid.size, 7.5);
+    EXPECT_EQ(solid.text, challan);
+    EXPECT_DOUBLE_EQ(solid.lineSpacing, 1);
 }
 
 TEST(TextFit, WhatTheLeastSizeDoesNotHoldIsCutAtAWord) {
