@@ -22,8 +22,9 @@ namespace {
 /// What the engine keeps between a cell's text and its edges, across and down, in points.
 constexpr double kCellMargins = 3;
 constexpr double kCellLeading = 2.5;
-/// The steps in which a size is tried, in points.
+/// The steps in which a size is tried, in points, and a line spacing, in sizes.
 constexpr double kSizeStep = 0.1;
+constexpr double kSpacingStep = 0.02;
 /// What is measured is counted this much larger: the engine sets each letter at its width rounded to its own
 /// units, and a line at its font's height rounded up, which its PDFs show up to 0.51 % wider (Latin at 10
 /// pt) and 0.5 % higher (Devanagari at 10 pt) than the fonts' own measures.
@@ -396,12 +397,16 @@ Fitted fitText(const QString& text, const Face& face, double size, Room room, do
         set.fits = set.fits && set.held == set.lines.size();
         return set;
     };
-    // A text of lines of its own that its box holds at its size only as the engine sets them, solid, is left
-    // as it is.
+    // A text of lines of its own that its box holds at its size only closer together keeps its size and its
+    // lines, set as far apart as the box lets them be, solid at the closest, as the engine sets them.
     if (lineSpacing > 1 && text.contains('\n') && !setAt(size, false, lineSpacing).fits) {
-        const Set solid = setAt(size, false, 1);
-        if (solid.fits && solid.lines.size() == text.count('\n') + 1)
-            return {size, text, true, 1};
+        for (double closer = lineSpacing - kSpacingStep; closer > 1 - kSpacingStep / 2;
+             closer -= kSpacingStep) {
+            const double spacing = std::max(1.0, closer);
+            const Set set = setAt(size, false, spacing);
+            if (set.fits && set.lines.size() == text.count('\n') + 1)
+                return {size, text, true, spacing};
+        }
     }
     const auto joined = [&](const QStringList& lines) {
         return lines.size() == text.count('\n') + 1 ? text : lines.join('\n');

@@ -100,16 +100,18 @@ struct Fitted {
     /// more than the box holds, cut after the last whole word that the box holds, the rest clipped by the
     /// cell.
     bool whole = true;
-    /// How far apart its lines are to be set, as fitText() takes it; 1 where they are left to the engine.
+    /// How many times its size apart its lines are to be set, as fitText() takes it; 1 sets them solid, as
+    /// the engine does.
     double lineSpacing = 1;
 };
 
 /// The largest size, from `size` down to `least`, at which `text` broken between its words (and a word too
 /// long for a line within it, where no size keeps it whole) fills no more than `room`, with kSpacingBlank at
 /// `lineSpacing` times the size at the end of each line where there are several; 1 sets them solid, without
-/// it. Its own line breaks stay; where its box holds them at `size` only set solid, as the engine sets them,
-/// it is left as it is. It never fails: where nothing holds it, it is set at `least` and cut at the last word
-/// that fits; where the face measures nothing, it is left as it is.
+/// it. Its own line breaks stay; where its box holds them at `size` only closer together, they keep that size
+/// and are set as far apart as the box lets them be, down to solid. It never fails: where nothing holds it,
+/// it is set at `least` and cut at the last word that fits; where the face measures nothing, it is left as it
+/// is.
 Fitted fitText(const QString& text, const Face& face, double size, Room room, double least = kLeastSize,
                double lineSpacing = kLineSpacing);
 

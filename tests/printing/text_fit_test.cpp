@@ -40,13 +40,20 @@ TEST(TextFit, AValueThatFitsKeepsItsSizeAndOnlyOneThatDoesNotGoesSmallerOrOntoMo
         EXPECT_LE(face.width(line, stack.size), 50) << qPrintable(line);
     EXPECT_TRUE(stack.text.startsWith("14 RING"));
     EXPECT_DOUBLE_EQ(stack.lineSpacing, kLineSpacing);
-    // Lines of its own that a box of two rows holds at its size only as the engine sets them, solid, stay as
-    // the template sets them.
+    // Lines of its own that a box of two rows holds at its size only closer together keep their size, as
+    // far apart as the box lets them be.
     const QString challan = "Challan no.: 1 \nDestination: VAPI";
-    const Fitted solid = fitText(challan, face, 7.5, roomIn(529, 20));
-    EXPECT_DOUBLE_EQ(solid.size, 7.5);
-    EXPECT_EQ(solid.text, challan);
-    EXPECT_DOUBLE_EQ(solid.lineSpacing, 1);
+    const Room twoRows = roomIn(529, 20);
+    const Fitted closer = fitText(challan, face, 7.5, twoRows);
+    EXPECT_DOUBLE_EQ(closer.size, 7.5);
+    EXPECT_EQ(closer.text, challan);
+    EXPECT_GT(closer.lineSpacing, 1.1);
+    EXPECT_LT(closer.lineSpacing, kLineSpacing);
+    double height = 0;
+    for (const QString& line : challan.split('\n'))
+        height += face.extent(line, 7.5, 7.5 * closer.lineSpacing).height;
+    EXPECT_LE(height, twoRows.height);
+    EXPECT_GT(height, twoRows.height - 0.5);
 }
 
 TEST(TextFit, WhatTheLeastSizeDoesNotHoldIsCutAtAWord) {
