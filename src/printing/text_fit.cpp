@@ -25,6 +25,8 @@ constexpr double kCellLeading = 2.5;
 /// The steps in which a size is tried, in points, and a line spacing, in sizes.
 constexpr double kSizeStep = 0.1;
 constexpr double kSpacingStep = 0.02;
+/// The most widths of words that a face keeps.
+constexpr qsizetype kMostWidths = 50'000;
 /// What is measured is counted this much larger: the engine sets each letter at its width rounded to its own
 /// units, and a line at its font's height rounded up, which its PDFs show up to 0.51 % wider (Latin at 10
 /// pt) and 0.5 % higher (Devanagari at 10 pt) than the fonts' own measures.
@@ -279,9 +281,12 @@ struct Face::Metrics {
     double emsOf(const Font& font, QStringView piece) const {
         const QString key = QString::number(reinterpret_cast<quintptr>(&font)) + '/' + piece.toString();
         auto found = widths.constFind(key);
-        if (found == widths.constEnd())
-            found = widths.insert(key, Fonts::instance().shapedEms(font, piece));
-        return *found;
+        if (found != widths.constEnd())
+            return *found;
+        // A day of prints measures a few thousand words; this bounds what a year of them leaves.
+        if (widths.size() >= kMostWidths)
+            widths.clear();
+        return *widths.insert(key, Fonts::instance().shapedEms(font, piece));
     }
 
     /// The height of a line of `text` in ems of the Western size, and of its last script's font.

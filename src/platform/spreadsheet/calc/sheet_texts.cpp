@@ -208,6 +208,7 @@ void Sheet::keepTextSizes(const std::vector<Cell>& cells) {
         const sal_Int16 sheet =
             as<css::sheet::XCellRangeAddressable>(m_state->sheet)->getRangeAddress().Sheet;
         std::vector<css::table::CellRangeAddress> addresses;
+        addresses.reserve(cells.size());
         for (const Cell& cell : cells)
             addresses.push_back({sheet, cell.column - 1, cell.row - 1, cell.column - 1, cell.row - 1});
         ranges->addRangeAddresses({addresses.data(), static_cast<sal_Int32>(addresses.size())}, false);
