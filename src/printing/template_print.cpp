@@ -144,11 +144,12 @@ private:
 /// whose text even the least size does not hold is made higher by what it needs, which its page has free or
 /// its item lines give up; an item line's text that its row does not hold is cut at a word.
 void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, spreadsheet::TextBoxes& boxes) {
-    std::map<std::tuple<QString, bool, bool>, std::unique_ptr<Face>> faces;
+    std::map<Typefaces, std::unique_ptr<Face>> faces;
     const auto faceOf = [&](const spreadsheet::ShownText& shown) -> const Face& {
-        auto& face = faces[{shown.font, shown.bold, shown.italic}];
+        const Typefaces typefaces = typefacesOf(shown);
+        auto& face = faces[typefaces];
         if (!face)
-            face = std::make_unique<Face>(shown.font, shown.bold, shown.italic);
+            face = std::make_unique<Face>(typefaces);
         return *face;
     };
     // An item line's text is set solid, as its row is low.
@@ -195,6 +196,13 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, spreadsheet::Text
             taken[line] += each;
     }
 
+    // Each text that could be measured is set at the size that it fits at, which the engine would otherwise
+    // reckon afresh.
+    std::vector<spreadsheet::Cell> measured;
+    for (const spreadsheet::ShownText& shown : texts)
+        if (faceOf(shown).measures())
+            measured.push_back(shown.range.first);
+    layout.keepTextSizes(measured);
     for (spreadsheet::ShownText& shown : texts) {
         for (int row = shown.range.first.row; row <= shown.range.last.row; ++row) {
             if (const auto grown = growth.find(row); grown != growth.end())
@@ -203,9 +211,9 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, spreadsheet::Text
                 shown.height -= given->second;
         }
         const Fitted fit = fitted(shown, shown.height);
-        if (fit.text != shown.text || (fit.text.contains('\n') && spacingOf(shown) > 1) ||
+        if (fit.text != shown.text || (fit.text.contains('\n') && fit.lineSpacing > 1) ||
             std::abs(fit.size - shown.fontSize) > 0.01)
-            layout.showText(shown.range.first, fit.text, fit.size, spacingOf(shown));
+            layout.showText(shown.range.first, fit.text, fit.size, fit.lineSpacing);
     }
 }
 
