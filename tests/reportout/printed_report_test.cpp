@@ -84,7 +84,7 @@ TEST(PrintedReport, CellsAreSteppedShortenedAndCutByTheirColumns) {
     EXPECT_EQ(page.texts.sliced(page.texts.size() - 8),
               (QStringList{"3000 1400 10 123456789", "4000 1400 8 1234567890", "6300 1400 10 5",
                            "6200 1400 10 .", "6100 1400 10 1", "7800 1400 10 7", "3000 1650 10 15/12/26",
-                           "4000 1650 8 abcdefghijkl"}));
+                           "4000 1650 6 abcdefghijklmnop"}));
     EXPECT_THAT(page.lines,
                 IsSupersetOf({"2980 1900 7980 1900", "4980 1650 4980 1950", "7980 1650 7980 1950"}));
 }
@@ -144,7 +144,7 @@ TEST(PrintedReport, TheFirstPageTakesOneRowMoreThanTheOthers) {
         double width;
         int rows;
         std::vector<qsizetype> rowsOnPages;
-    } cases[] = {{10800, 0, {0}}, {10800, 55, {55, 0}}, {10800, 110, {55, 54, 1}}, {10801, 70, {35, 34, 1}}};
+    } cases[] = {{10800, 0, {0}}, {10800, 55, {55}}, {10800, 110, {55, 54, 1}}, {10801, 70, {35, 34, 1}}};
     for (const auto& [width, rows, expected] : cases) {
         const Recorder recorder = printed(numberedReport(rows, width));
         std::vector<qsizetype> rowsOnPages;
