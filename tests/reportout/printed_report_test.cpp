@@ -125,6 +125,16 @@ TEST(PrintedReport, ARemarkGoesOnAtItsBlanksAndANameIsCutAtAWord) {
                 IsSupersetOf({"3730 2150 7230 2150", "4730 1400 4730 2200", "3730 2400 7230 2400"}));
 }
 
+TEST(PrintedReport, AWordTooWideForItsColumnIsPrintedSmallerAndCutOnlyBelowSixPoints) {
+    // The column begins at 4550 and leaves a word 860 twips: "MAHARASHTRA" takes 880 at 8 points.
+    ReportTable table = reportOf({{{"City", 900}, {"Amount", 1000, true}}});
+    for (const QStringView city : {u"MAHARASHTRA", u"NEW MAHARASHTRA", u"SURAT", u"ABCDEFGHIJKLMNOPQRSTU"})
+        table.addRow(RowKind::Entry, {city, u"1"});
+    EXPECT_EQ(printed(table).pages.at(0).texts.filter(QRegularExpression("^4550 (1[4-9]|2\\d)\\d\\d ")),
+              (QStringList{"4550 1400 7.818 MAHARASHTRA", "4550 1650 8 NEW", "4550 1900 10 SURAT",
+                           "4550 2150 6 ABCDEFGHIJKLMN"}));
+}
+
 TEST(PrintedReport, AStarMakesItsCellAndItsAmountsBold) {
     ReportLayout columns;
     std::fill_n(columns.begin(), 9, Column{"", 1000});
