@@ -45,17 +45,6 @@ inline double fittedSize(double size, double width, double room) {
 /// The smallest size at which a text is drawn where it is made smaller so as to read whole.
 inline constexpr double kSmallestPoints = 6;
 
-/// How much more than its room a line may measure at a size that was worked out to fit it.
-inline constexpr double kWidthSlack = 0.02;
-
-/// A text as an output draws it in its cell: on one line or more, all at one size.
-struct FittedText {
-    double size;
-    std::vector<QStringView> lines;
-    /// Drawn narrower than the font is, which the PDF can do.
-    bool squeezed = false;
-};
-
 /// As much of `text` as `width` holds at `pitch` twips to a character, and only its whole words where it has
 /// a blank within that: a name may lose its last words, but not half of one. A first word that is longer
 /// than that is kept whole, for cutToRoom to draw smaller.
@@ -68,6 +57,17 @@ inline QStringView cutAtWord(QStringView text, double width, double pitch) {
     const qsizetype wordEnd = text.indexOf(u' ');
     return wordEnd < 0 ? text : text.first(wordEnd);
 }
+
+/// How much more than its room a line may measure at a size that was worked out to fit it.
+inline constexpr double kWidthSlack = 0.02;
+
+/// A text as an output draws it in its cell: on one line or more, all at one size.
+struct FittedText {
+    double size;
+    std::vector<QStringView> lines;
+    /// Drawn narrower than the font is, which the PDF can do.
+    bool squeezed = false;
+};
 
 /// Fits a text that may lose its last words, such as a name, on one line of `room` at `size`, measured by
 /// `widthAt(text, size)`: less as many of its last words as it must lose, at `size`. Where its first word
