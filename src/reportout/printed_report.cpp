@@ -62,7 +62,6 @@ struct PrintState {
     /// The top of the row being printed.
     double gRptY = 0;
     int gRptPageNo = 1;
-    int gRptLineCount = 0;
 };
 
 class PrintedReport : private PrintState {
@@ -92,7 +91,6 @@ public:
             [this](int row, const FittedRow& cells) {
                 printRow(row, cells);
                 gRptY += kRowPitch * cells.lines;
-                gRptLineCount += cells.lines;
             },
             [this] { breakPage(); });
         m_printer.endDocument();
@@ -102,7 +100,6 @@ private:
     void breakPage() {
         m_printer.newPage();
         ++gRptPageNo;
-        gRptLineCount = 1;
         PrintReportHeader();
     }
 
