@@ -2,13 +2,16 @@
 #include "bench/bench.h"
 #include "platform/forms/grid.h"
 #include "platform/spreadsheet/workbook.h"
+#include "reportout/pdf_report.h"
 #include "reportout/report_grid.h"
 #include "reportout/workbook_report.h"
 #include "reports/report.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -152,6 +155,26 @@ BENCHMARK(largest_report) {
     });
     bench::report("Detailed sales register, scrolling", scrolled, {}, {.limit = 0.05});
     bench::reportMemory("Detailed sales register, peak memory", bench::peakMiB(), 400);
+}
+
+/// Alt+D on the year's register, in the program alone: the time from the table to the finished file, and
+/// the file's size, which a page's top drawn once and no draw of an empty cell keep small.
+BENCHMARK(largest_pdf) {
+    const bench::Year year(bench::Size::Large);
+    const QString path = year.folder() + "/register.pdf";
+    const reportout::Letterhead company{app::gCompName, app::gCompAddress};
+    const Table table = run("slblreg", app::accountingPeriod());
+    bench::require(table->rowCount() == 7 * year.counts().invoices + 4, "all rows of the register");
+    const auto once = [&] {
+        QFile::remove(path);
+        return bench::seconds([&] { reportout::writePdfReport(path, *table, table->columns(), company); });
+    };
+    const double written = std::min({once(), once(), once()});
+    const double megabytes = static_cast<double>(QFileInfo(path).size()) / 1e6;
+    QFile::remove(path);
+    bench::require(megabytes > 20, "the register's PDF");
+    bench::report("Detailed sales register to a PDF", written, {}, {.limit = 120});
+    std::printf("Detailed sales register to a PDF, file size: %.1f MB\n", megabytes);
 }
 
 /// Alt+E on the two largest reports of the year, in the program alone: the time is what the operator waits

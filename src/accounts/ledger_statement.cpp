@@ -34,8 +34,9 @@ QStringView sideOf(Paise balance) {
     return balance > 0 ? u"Dr" : u"Cr";
 }
 
+/// A note keeps with its entry on a page.
 void addNote(ReportTable& table, QStringView note) {
-    table.addRow(RowKind::Entry, {{}, {}, {}, {}, note}, 1U << Particulars);
+    table.addRow(RowKind::Note, {{}, {}, {}, {}, note}, 1U << Particulars);
 }
 
 void addNotes(ReportTable& table, const StatementEntry& entry) {

@@ -1,6 +1,7 @@
 #include "accounts/statement_entries.h"
 
 #include <deque>
+#include <vector>
 
 namespace accounts {
 namespace {
@@ -43,17 +44,29 @@ HalfRow labelled(const QString& label, Paise amount) {
     return {.particulars = label, .amount = paiseText(amount)};
 }
 
-/// The credit or the debit side, whose rows run on without regard to the other's.
+/// The credit or the debit side, whose entries run on without regard to the other's.
 class Half {
 public:
     explicit Half(Paise opening) : m_opening(opening) {}
 
-    void addRow(const HalfRow& row) { m_rows.push_back(row); }
+    /// Begins an entry of one row.
+    void addRow(const HalfRow& row) {
+        m_starts.push_back(m_rows.size());
+        m_rows.push_back(row);
+    }
     void addEntry(const StatementEntry& entry, Paise amount, bool withNotes);
 
-    size_t rowCount() const { return m_rows.size(); }
-    /// An empty row below the last.
-    const HalfRow& row(size_t index) const { return index < m_rows.size() ? m_rows[index] : m_empty; }
+    size_t entryCount() const { return m_starts.size(); }
+    /// The rows of the entry `entry`, of which there are none past the last.
+    size_t rowsOf(size_t entry) const {
+        if (entry >= m_starts.size())
+            return 0;
+        return (entry + 1 < m_starts.size() ? m_starts[entry + 1] : m_rows.size()) - m_starts[entry];
+    }
+    /// The row `row` of the entry `entry`, or an empty one past its last.
+    const HalfRow& row(size_t entry, size_t row) const {
+        return row < rowsOf(entry) ? m_rows[m_starts[entry] + row] : m_empty;
+    }
     HalfRow transactionTotal(const QString& side) const {
         return labelled(QString("Transaction Total   %1 : %2").arg(side).arg(m_entries), m_sum);
     }
@@ -66,6 +79,8 @@ private:
     Paise m_sum = 0;
     int m_entries = 0;
     std::deque<HalfRow> m_rows;
+    /// Where each entry's rows begin.
+    std::vector<size_t> m_starts;
     HalfRow m_empty;
 };
 
@@ -80,20 +95,21 @@ void Half::addEntry(const StatementEntry& entry, Paise amount, bool withNotes) {
 }
 
 void Half::addNotes(const StatementEntry& entry) {
+    // An entry's further rows go on from its first.
     if (!entry.chequeNo.isEmpty())
-        addRow(
+        m_rows.push_back(
             {.date = entry.reference, .particulars = "Ch.No.: " + entry.chequeNo + " - " + entry.chequeNote});
     else if (!entry.reference.isEmpty())
-        addRow({.date = entry.reference});
+        m_rows.push_back({.date = entry.reference});
 
     QString narration = entry.narration;
-    if (narration.size() > kOneLine) {
-        const qsizetype firstLine = narrationBreak(narration);
-        addRow({.particulars = narration.first(firstLine), .smallPrint = true});
+    if (const qsizetype firstLine = narration.size() > kOneLine ? narrationBreak(narration) : 0;
+        firstLine > 0) {
+        m_rows.push_back({.particulars = narration.first(firstLine), .smallPrint = true});
         narration = narration.sliced(firstLine);
     }
     if (!entry.narration.isEmpty())
-        addRow({.particulars = narration, .smallPrint = true});
+        m_rows.push_back({.particulars = narration, .smallPrint = true});
 }
 
 void addRow(ReportTable& table, RowKind kind, const HalfRow& credit, const HalfRow& debit) {
@@ -131,13 +147,19 @@ ReportTable BuildTLedgerStatement(db::Connection& books, const StatementRequest&
         credits.addEntry(entry, entry.credit, request.ShowNarration);
     });
     // An opening of 0 is shown only where no credit entry needs its place.
-    if (opening == 0 && credits.rowCount() == 0)
+    if (opening == 0 && credits.entryCount() == 0)
         credits.addRow(labelled(kOpeningBalance, 0));
 
     ReportTable table(layout());
     table.setCaption(statementCaption(request.account) + " - " + request.account.address);
-    for (size_t row = 0; row < std::max(credits.rowCount(), debits.rowCount()); ++row)
-        addRow(table, RowKind::Entry, credits.row(row), debits.row(row));
+    // The n-th entries of the two sides begin on one row, the shorter one's left blank below it: so a page
+    // can end below any entry of either side without parting an entry from its notes, which keep with it.
+    for (size_t entry = 0; entry < std::max(credits.entryCount(), debits.entryCount()); ++entry) {
+        const size_t rows = std::max(credits.rowsOf(entry), debits.rowsOf(entry));
+        for (size_t row = 0; row < rows; ++row)
+            addRow(table, row == 0 ? RowKind::Entry : RowKind::Note, credits.row(entry, row),
+                   debits.row(entry, row));
+    }
     table.addEmptyRow();
     addSummary(table, credits, debits);
     return table;

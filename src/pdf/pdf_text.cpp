@@ -92,6 +92,8 @@ void PdfWriter::SetTextRenderingMODE(double w) {
 
 void PdfWriter::DrawText(double X, double Y, QStringView strTemp, QStringView fontname, double FontSize,
                          int Align, double Rotate) {
+    if (strTemp.isEmpty())
+        return;
     if (Align == Right || Align == Centred)
         X -= Length(strTemp, fontname, FontSize) / (Align == Right ? 1 : 2);
 

@@ -53,7 +53,8 @@ public:
     QString InitPDFFile(const QString& strFileName = {});
     void ClosePDFFile();
 
-    /// Returns the number of the page, from 1.
+    /// Returns the number of the page, from 1. The page begins with the form objects whose PageSelection
+    /// takes it: a caller draws them itself only where it records them for no pages.
     int BeginPage();
     void EndPage() { endStream(); }
 
@@ -63,7 +64,8 @@ public:
     /// In per cent.
     void SetTextHorizontalScaling(double w);
     void SetTextRenderingMODE(double w);
-    /// `Rotate` is in degrees, counter-clockwise about the start of the baseline.
+    /// `Rotate` is in degrees, counter-clockwise about the start of the baseline. An empty text writes
+    /// nothing.
     void DrawText(double X, double Y, QStringView strTemp, QStringView fontname, double FontSize,
                   int Align = Left, double Rotate = 0);
     /// Above 0, `rgb` is 0xBBGGRR; from 0 down to -255 it is a grey from black to white.

@@ -47,25 +47,16 @@ inline double fittedSize(double size, double width, double room) {
 using values::kSmallestPoints;
 
 /// As much of `text` as `width` holds at `pitch` twips to a character, and only its whole words where it has
-/// a blank within that: a name may lose its last words, but not half of one.
+/// a blank within that: a name may lose its last words, but not half of one. A first word that is longer
+/// than that is kept whole, for cutToRoom to draw smaller.
 inline QStringView cutAtWord(QStringView text, double width, double pitch) {
     const QStringView cut = cutToFit(text, width, pitch);
     if (cut.size() == text.size() || text[cut.size()] == u' ')
         return cut;
-    const qsizetype blank = cut.lastIndexOf(u' ');
-    return blank > 0 ? cut.first(blank) : cut;
-}
-
-/// `text` less as many of its last words as it must lose to measure no more than `room` by `widthOf(text)`,
-/// or, where its first word alone is too wide, as much of that word as fits: a cut made by counting
-/// characters can still be too wide where the letters are wide ones.
-template <class Measure>
-QStringView cutToRoom(QStringView text, double room, const Measure& widthOf) {
-    while (text.size() > 1 && widthOf(text) > room) {
-        const qsizetype blank = text.lastIndexOf(u' ');
-        text = (blank > 0 ? text.first(blank) : text.first(text.size() - 1)).trimmed();
-    }
-    return text;
+    if (const qsizetype blank = cut.lastIndexOf(u' '); blank > 0)
+        return cut.first(blank);
+    const qsizetype wordEnd = text.indexOf(u' ');
+    return wordEnd < 0 ? text : text.first(wordEnd);
 }
 
 /// How much more than its room a line may measure at a size that was worked out to fit it.
@@ -78,6 +69,30 @@ struct FittedText {
     /// Drawn narrower than the font is, which the PDF can do.
     bool squeezed = false;
 };
+
+/// Fits a text that may lose its last words, such as a name, on one line of `room` at `size`, measured by
+/// `widthAt(text, size)`: less as many of its last words as it must lose, at `size`. Where its first word
+/// alone is too wide, that word is drawn smaller, down to kSmallestPoints, and only what is too wide even at
+/// that size is cut, as much of the word as fits: "AHMEDABAD" is never "AHMEDABA" while 6 points hold it.
+template <class Measure>
+FittedText cutToRoom(QStringView text, double size, double room, const Measure& widthAt) {
+    // A printer's widths at a size made to fit are not quite in proportion to those at full size.
+    const double slack = room * (1 + kWidthSlack);
+    while (widthAt(text, size) > room) {
+        const qsizetype blank = text.lastIndexOf(u' ');
+        if (blank <= 0)
+            break;
+        text = text.first(blank).trimmed();
+    }
+    if (widthAt(text, size) <= room)
+        return {size, {text}};
+    const double fitted = fittedSize(size, widthAt(text, size), room);
+    if (fitted >= kSmallestPoints)
+        return {fitted, {text}};
+    while (text.size() > 1 && widthAt(text, kSmallestPoints) > slack)
+        text.chop(1);
+    return {kSmallestPoints, {text}};
+}
 
 /// Breaks a text onto lines that are no wider than `room` at `size`, as a document's are broken (between its
 /// words, or after a slash or a hyphen, within a word only where that word alone is too wide), without the
@@ -135,14 +150,84 @@ FittedRow fitRow(const ReportSource& source, const ReportLayout& columns, int ro
     return fitted;
 }
 
-/// How many lines a page must have free for the row `row`, which takes `lines`: its own, and those of the
-/// rows below it that keep with the row above, such as its group's total row. `linesOf(row)` is a row's
-/// lines.
-template <class LinesOf>
-int linesKeptWith(const ReportSource& source, int row, int lines, const LinesOf& linesOf) {
-    for (int next = row + 1; next < source.rowCount() && source.keepsWithRowAbove(next); ++next)
-        lines += linesOf(next);
-    return lines;
+/// A report's rows as its pages show them: the report's own, and, at continuedRow(), the first row of a
+/// group that goes on from the page before, its amounts left out and its widest text marked as continued.
+class PageRows final : public ReportSource {
+public:
+    PageRows(const ReportSource& rows, const ReportLayout& columns) : m_rows(rows), m_columns(columns) {}
+
+    int continuedRow() const { return m_rows.rowCount(); }
+    /// Makes continuedRow() the row `head` again, as marked.
+    void continueGroup(int head) {
+        int marked = -1;
+        for (int column = 0; column < kMaxColumns; ++column) {
+            const Column& format = m_columns[column];
+            m_continued[column] = format.numeric ? QString() : m_rows.cellText(head, column).toString();
+            // A name or a narration takes the mark sooner than a number that must read whole.
+            const auto weight = [&](int at) { return m_columns[at].width / (m_columns[at].whole ? 4 : 1); };
+            if (!format.numeric && format.width > 0 && !m_continued[column].isEmpty() &&
+                (marked < 0 || weight(column) > weight(marked)))
+                marked = column;
+        }
+        if (marked >= 0)
+            m_continued[marked].prepend(kContinued);
+    }
+
+    QString caption() const override { return m_rows.caption(); }
+    QString fromText() const override { return m_rows.fromText(); }
+    QString toText() const override { return m_rows.toText(); }
+    int rowCount() const override { return m_rows.rowCount(); }
+    QStringView cellText(int row, int column) const override {
+        return row == continuedRow() ? QStringView(m_continued.at(column)) : m_rows.cellText(row, column);
+    }
+    bool keepsWithRowAbove(int row) const override { return m_rows.keepsWithRowAbove(row); }
+
+    /// What begins the marked text; it comes first so that cutting a long name keeps it.
+    static constexpr QStringView kContinued = u"(Contd.) ";
+
+private:
+    const ReportSource& m_rows;
+    const ReportLayout& m_columns;
+    std::array<QString, kMaxColumns> m_continued;
+};
+
+/// Lays a report's rows out on pages of `pageLines` lines, the first of `firstPageLines`. A group, which is a
+/// row with the rows below it that keep with the row above, stands on one page: it begins the next page
+/// where this one has no room for it. A group longer than a page fills its pages, and each page on which it
+/// goes on begins with its first row marked as continued. `fit(row)` fits a row of `rows`, `draw(row,
+/// fitted)` draws it below what the page has, and `breakPage()` ends the page and begins the next.
+template <class Fit, class Draw, class Break>
+void layOutPages(PageRows& rows, int firstPageLines, int pageLines, const Fit& fit, const Draw& draw,
+                 const Break& breakPage) {
+    int pageSize = firstPageLines;
+    int room = pageSize;
+    const auto newPage = [&] {
+        breakPage();
+        room = pageSize = pageLines;
+    };
+    std::vector<FittedRow> group;
+    for (int head = 1, end = 1; head < rows.rowCount(); head = end) {
+        group.clear();
+        int lines = 0;
+        do {
+            group.push_back(fit(end));
+            lines += group.back().lines;
+        } while (++end < rows.rowCount() && rows.keepsWithRowAbove(end));
+        if (lines > room && room < pageSize)
+            newPage();
+        for (int row = head; row < end; ++row) {
+            const FittedRow& fitted = group[row - head];
+            if (fitted.lines > room && room < pageSize) {
+                newPage();
+                rows.continueGroup(head);
+                const FittedRow continued = fit(rows.continuedRow());
+                draw(rows.continuedRow(), continued);
+                room -= continued.lines;
+            }
+            draw(row, fitted);
+            room -= fitted.lines;
+        }
+    }
 }
 
 } // namespace reportout

@@ -66,7 +66,7 @@ constexpr PageForm kLandscape{pdf::A4Landscape, 842, 559, 20, true, 820, 36};
 class PdfReport {
 public:
     PdfReport(const ReportSource& source, const ReportLayout& columns)
-        : m_source(source), m_columns(columns),
+        : m_source(source), m_columns(columns), m_rows(source, columns),
           m_form(widthOf(columns) <= kWidestPortrait ? kPortrait : kLandscape),
           m_left(values::roundHalfEven((m_form.width - widthOf(columns) / kTwipsPerPoint) / 2)) {
         for (int column = 0; column < kMaxColumns; ++column)
@@ -81,26 +81,18 @@ public:
         const double bodyTop = recordTemplate(company);
 
         beginPage();
-        const int rows = m_source.rowCount();
-        for (int row = 1, line = 0; row < rows; ++row) {
-            const FittedRow cells = fitRow(row);
-            // A row that goes on onto further lines is kept on one page, and so is a group's last row with
-            // the group's total.
-            if (line > 0 && line + linesKeptWith(m_source, row, cells.lines, [this](int next) {
-                                return fitRow(next).lines;
-                            }) > m_lines) {
+        int line = 0;
+        layOutPages(
+            m_rows, m_lines, m_lines, [this](int row) { return fitRow(row); },
+            [&](int row, const FittedRow& cells) {
+                drawRow(row, cells, bodyTop - line * kRowPitch);
+                line += cells.lines;
+            },
+            [&] {
                 m_pdf.EndPage();
                 beginPage();
                 line = 0;
-            }
-            drawRow(row, cells, bodyTop - line * kRowPitch);
-            line += cells.lines;
-            if (line >= m_lines) {
-                m_pdf.EndPage();
-                beginPage();
-                line = 0;
-            }
-        }
+            });
         m_pdf.EndPage();
         m_pdf.ClosePDFFile();
     }
@@ -174,14 +166,14 @@ private:
         }
     }
 
+    /// The writer draws the top, which is recorded for every page, as it begins the page.
     void beginPage() {
         const int page = m_pdf.BeginPage();
         drawText(m_form.pageNumberX, 15, QStringLiteral("Pg. %1").arg(page), pdf::Right);
-        m_pdf.DrawObject(kTemplate);
     }
 
     FittedRow fitRow(int row) const {
-        return reportout::fitRow(m_source, m_columns, row, [this](int column, QStringView text, bool wraps) {
+        return reportout::fitRow(m_rows, m_columns, row, [this](int column, QStringView text, bool wraps) {
             const double room = rightEdge(column) - kWholeTextEnd - textX(column);
             const auto widthAt = this->widthAt();
             if (!wraps)
@@ -199,11 +191,11 @@ private:
             if (m_columns[column].width <= 0)
                 continue;
             if (m_columns[column].numeric)
-                drawAmount(column, baseline, m_source.cellText(row, column));
+                drawAmount(column, baseline, m_rows.cellText(row, column));
             else if (const std::optional<FittedText>& whole = cells.whole[column])
                 drawLines(textX(column), baseline, *whole);
             else
-                drawTextCell(column, baseline, m_source.cellText(row, column));
+                drawTextCell(column, baseline, m_rows.cellText(row, column));
         }
         const double bottom = baseline - 4.5 - (cells.lines - 1) * kRowPitch;
         m_pdf.SetLineWidth(kRuleWidth);
@@ -226,25 +218,26 @@ private:
             m_pdf.DrawText(x, baseline, line, kFont, text.size, pdf::Left);
             baseline -= kRowPitch;
         }
-        m_pdf.SetTextHorizontalScaling(100);
+        if (text.squeezed)
+            m_pdf.SetTextHorizontalScaling(100);
     }
 
-    /// A text that is too long for its column is squeezed, and what is still too long is cut at a word.
+    /// A text that is too long for its column is squeezed, and what is still too long is cut at a word; a
+    /// word that is too wide alone is drawn smaller, and cut only where it is too wide even at 6 points.
     void drawTextCell(int column, double baseline, QStringView text) {
         const double width = m_columns[column].width;
         const double x = textX(column);
         // Measured at the scaling in force.
         const double room = rightEdge(column) - kWholeTextEnd - x;
-        const auto widthOf = [this](QStringView part) { return m_pdf.Length(part, kFont, kTextSize); };
         if (fills(text, width, kLongPitch)) {
             m_pdf.SetTextHorizontalScaling(kSqueezedScaling);
-            drawText(x, baseline, cutToRoom(cutAtWord(text, width, kSqueezedPitch), room, widthOf),
-                     pdf::Left);
+            drawLines(x, baseline,
+                      cutToRoom(cutAtWord(text, width, kSqueezedPitch), kTextSize, room, widthAt()));
             m_pdf.SetTextHorizontalScaling(100);
         } else if (const auto date = column == kShortDateColumn ? values::parseDate(text) : std::nullopt) {
             drawText(x, baseline, values::formatDate(*date, u"dd/mm/yy"), pdf::Left);
         } else {
-            drawText(x, baseline, cutToRoom(text, room, widthOf), pdf::Left);
+            drawLines(x, baseline, cutToRoom(text, kTextSize, room, widthAt()));
         }
     }
 
@@ -259,8 +252,12 @@ private:
         m_pdf.LineTo(ruleX(kRuledColumns), y);
     }
 
+    /// A rule before each column, and one after the last; a column that the report leaves out has none, as
+    /// it would stand where the rule before the next one does.
     void drawColumnRules(double bottom, double top) {
         for (int column = 0; column <= kRuledColumns; ++column) {
+            if (column > 0 && m_columns[column - 1].width <= 0)
+                continue;
             m_pdf.MoveTo(ruleX(column), bottom);
             m_pdf.LineTo(ruleX(column), top);
         }
@@ -272,6 +269,8 @@ private:
 
     const ReportSource& m_source;
     const ReportLayout& m_columns;
+    /// The rows as the pages show them, which the rows are drawn from.
+    PageRows m_rows;
     const PageForm& m_form;
     double m_left;
     /// The rows of a page, fewer than the form's where the top takes further lines.

@@ -62,13 +62,13 @@ struct PrintState {
     /// The top of the row being printed.
     double gRptY = 0;
     int gRptPageNo = 1;
-    int gRptLineCount = 0;
 };
 
 class PrintedReport : private PrintState {
 public:
     PrintedReport(desktop::Printer& printer, const ReportSource& source, const ReportLayout& columns)
-        : m_printer(printer), m_source(source), m_columns(columns), m_width(widthOf(columns)) {}
+        : m_printer(printer), m_source(source), m_columns(columns), m_rows(source, columns),
+          m_width(widthOf(columns)) {}
 
     void print(const Letterhead& company) {
         gPrnHeadComp = company.name;
@@ -83,28 +83,16 @@ public:
 
         fitTop();
         PrintReportHeader();
-        const int rows = m_source.rowCount();
+        // The first page takes one more row than the others.
         const int limit = (landscape ? kLandscapeRows : kPortraitRows) -
                           static_cast<int>(std::ceil(m_lowered / kRowPitch - 0.001));
-        for (int row = 1, onPage = 0; row < rows; ++row) {
-            const FittedRow cells = fitRow(row);
-            // A row that goes on onto further lines is kept on one page, and so is a group's last row with
-            // the group's total.
-            if (onPage > 0 && gRptLineCount + linesKeptWith(m_source, row, cells.lines, [this](int next) {
-                                  return fitRow(next).lines;
-                              }) > limit + 1) {
-                breakPage();
-                onPage = 0;
-            }
-            printRow(row, cells);
-            gRptY += kRowPitch * cells.lines;
-            gRptLineCount += cells.lines;
-            onPage += cells.lines;
-            if (gRptLineCount > limit) {
-                breakPage();
-                onPage = 0;
-            }
-        }
+        layOutPages(
+            m_rows, limit + 1, limit, [this](int row) { return fitRow(row); },
+            [this](int row, const FittedRow& cells) {
+                printRow(row, cells);
+                gRptY += kRowPitch * cells.lines;
+            },
+            [this] { breakPage(); });
         m_printer.endDocument();
     }
 
@@ -112,7 +100,6 @@ private:
     void breakPage() {
         m_printer.newPage();
         ++gRptPageNo;
-        gRptLineCount = 1;
         PrintReportHeader();
     }
 
@@ -190,7 +177,7 @@ private:
     }
 
     FittedRow fitRow(int row) const {
-        return reportout::fitRow(m_source, m_columns, row, [&](int column, QStringView text, bool wraps) {
+        return reportout::fitRow(m_rows, m_columns, row, [&](int column, QStringView text, bool wraps) {
             const bool bold = isBold(row, column);
             const auto widthAt = [&](QStringView part, double size) {
                 return m_printer.textWidth(fontOf(size, bold), part);
@@ -208,11 +195,11 @@ private:
                 continue;
             const bool bold = isBold(row, column);
             if (m_columns[column].numeric || m_columns[column].summed)
-                printAmount(column, m_source.cellText(row, column), bold && column <= kLastBoldAmountColumn);
+                printAmount(column, m_rows.cellText(row, column), bold && column <= kLastBoldAmountColumn);
             else if (const std::optional<FittedText>& whole = cells.whole[column])
                 printLines(column, *whole, bold);
             else
-                printPlain(column, m_source.cellText(row, column), bold);
+                printPlain(column, m_rows.cellText(row, column), bold);
         }
         const double height = kRowPitch * cells.lines;
         drawRowRule(gRptY + height);
@@ -250,21 +237,22 @@ private:
     }
 
     /// A date is printed short; a text that is too long for its column is printed small, and what is still
-    /// too long is cut at a word.
+    /// too long is cut at a word; a word that is too wide alone is printed smaller, and cut only where it is
+    /// too wide even at 6 points.
     void printPlain(int column, QStringView text, bool bold) {
         const double width = m_columns[column].width;
         const std::optional<QDate> date = values::parseDate(text);
         const bool small = !date && fills(text, width, kLongPitch);
-        const desktop::PrinterFont font = fontOf(small ? 8 : 10, bold);
-        m_printer.setFont(font);
         if (date) {
+            setFont(10, bold);
             m_printer.printText(leftEdge(column), gRptY, values::formatDate(*date, u"dd/mm/yy"));
             return;
         }
-        const QStringView shown =
-            cutToRoom(small ? cutAtWord(text, width, kSmallPitch) : text, width - kWholeTextEnd,
-                      [&](QStringView part) { return m_printer.textWidth(font, part); });
-        m_printer.printText(leftEdge(column), gRptY, shown);
+        const FittedText shown = cutToRoom(
+            small ? cutAtWord(text, width, kSmallPitch) : text, small ? 8 : 10, width - kWholeTextEnd,
+            [&](QStringView part, double size) { return m_printer.textWidth(fontOf(size, bold), part); });
+        setFont(shown.size, bold);
+        m_printer.printText(leftEdge(column), gRptY, shown.lines.front());
     }
 
     void drawRowRule(double y) { m_printer.drawLine(gRptRuleLeft, y, gRptRuleLeft + m_width, y); }
@@ -281,12 +269,14 @@ private:
         return {QStringLiteral("Calibri"), points, bold};
     }
     void setFont(double points, bool bold) { m_printer.setFont(fontOf(points, bold)); }
-    bool isStarred(int row, int column) const { return m_source.cellText(row, column).startsWith('*'); }
+    bool isStarred(int row, int column) const { return m_rows.cellText(row, column).startsWith('*'); }
     double leftEdge(int column) const { return gRptLeft + widthOf(m_columns, column); }
 
     desktop::Printer& m_printer;
     const ReportSource& m_source;
     const ReportLayout& m_columns;
+    /// The rows as the pages show them, which the rows are printed from.
+    PageRows m_rows;
     double m_width;
     TopLine m_company;
     TopLine m_title;

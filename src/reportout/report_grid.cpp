@@ -14,7 +14,8 @@ std::optional<QRgb> backgroundOf(RowKind kind) {
     case RowKind::Banded:
     case RowKind::Subtotal: return app::gGridColour1;
     case RowKind::Detail: return app::gGridColour6;
-    case RowKind::Entry: break;
+    case RowKind::Entry:
+    case RowKind::Note: break;
     }
     return std::nullopt;
 }

@@ -64,7 +64,16 @@ QStringView ReportTable::cellText(int row, int column) const {
 
 bool ReportTable::keepsWithRowAbove(int row) const {
     const Row& stored = m_rows.at(row);
-    return stored.kind == RowKind::Subtotal || stored.kind == RowKind::Total || stored.cellCount == 0;
+    switch (stored.kind) {
+    case RowKind::Detail:
+    case RowKind::Note:
+    case RowKind::Subtotal:
+    case RowKind::Total: return true;
+    case RowKind::Heading:
+    case RowKind::Entry:
+    case RowKind::Banded: break;
+    }
+    return stored.cellCount == 0;
 }
 
 char16_t* ReportTable::allocate(qsizetype size) {

@@ -19,6 +19,7 @@ enum class RowKind : quint8 {
     Detail,   ///< A line of the entry above: gGridColour6, a negative summed amount in gGridColour4.
     Subtotal, ///< Closes a group: gGridColour1.
     Total,    ///< gGridColour2.
+    Note,     ///< A further line of the entry above, such as its narration: the grid's own background.
 };
 
 /// A row that is being put together, column by column.
@@ -54,7 +55,8 @@ public:
     QString toText() const override { return m_toText; }
     int rowCount() const override { return static_cast<int>(m_rows.size()); }
     QStringView cellText(int row, int column) const override;
-    /// A group's total row, a totals row, and an empty row: none of them begins a page.
+    /// An entry's lines and notes, a group's total row, a totals row, and an empty row: none of them begins a
+    /// page while the group above it has room on one.
     bool keepsWithRowAbove(int row) const override;
 
 private:

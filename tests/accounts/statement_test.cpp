@@ -56,6 +56,15 @@ protected:
     QStringList twoSided(const StatementRequest& request) {
         return support::rowsOf(BuildTLedgerStatement(books, request));
     }
+    /// The rows that a page may begin with.
+    static QList<int> pageStarts(const reportout::ReportTable& table) {
+        QList<int> rows;
+        for (int row = 1; row < table.rowCount(); ++row) {
+            if (!table.keepsWithRowAbove(row))
+                rows << row;
+        }
+        return rows;
+    }
 };
 
 TEST_F(Statement, RunsTheBalanceFromOpeningToClosing) {
@@ -75,6 +84,9 @@ TEST_F(Statement, RunsTheBalanceFromOpeningToClosing) {
                          "||||**Closing Balance Dr.||60.00",
                          "||||***TOTAL AMOUNT|1780.50|1780.50"};
     EXPECT_EQ(plain(ofMay("A00001", true)), expected);
+    // An entry's notes keep with it on a page, and the summary with the last entry.
+    EXPECT_EQ(pageStarts(BuildLedgerStatement(books, ofMay("A00001", true))),
+              QList<int>({1, 2, 5, 7, 8, 13}));
     for (const int note : {9, 8, 5, 3, 2})
         expected.removeAt(note);
     EXPECT_EQ(plain(ofMay("A00001")), expected);
@@ -90,13 +102,17 @@ TEST_F(Statement, TheTLedgerRunsEachSideOnItsOwn) {
                            "2|RC|09/05/26|CASH A/C|20.00|2|SA|01/05/26|SALES|500.50",
                            "|||||3|SA|31/05/26|SALES|80.00"}) +
                   summary);
-    EXPECT_EQ(twoSided(ofMay("A00001", true)),
+    // With their notes, the n-th entries of the two sides begin on one row, and their notes keep with them.
+    const StatementRequest withNotes = ofMay("A00001", true);
+    EXPECT_EQ(twoSided(withNotes),
               QStringList({"1|RC|01/05/26|CASH A/C|1700.50||||OPENING BALANCE|1200.00",
-                           "|||Ch.No.: 4711 - SBI||2|SA|01/05/26|SALES|500.50", "|||||||B2",
-                           "|||AGAINST THE BILLS OF APRIL|||||GOODS SENT BY ROAD TO THE GODOWN ",
-                           "2|RC|09/05/26|CASH A/C|20.00||||AT", "|||||3|SA|31/05/26|SALES|80.00",
-                           "|||||||B3", "||||||||GOODS SENT BY ROAD TO THE GODOWN ", "||||||||AT NARODA"}) +
+                           "|||Ch.No.: 4711 - SBI", "|||AGAINST THE BILLS OF APRIL",
+                           "2|RC|09/05/26|CASH A/C|20.00|2|SA|01/05/26|SALES|500.50", "|||||||B2",
+                           "||||||||GOODS SENT BY ROAD TO THE GODOWN ", "||||||||AT",
+                           "|||||3|SA|31/05/26|SALES|80.00", "|||||||B3",
+                           "||||||||GOODS SENT BY ROAD TO THE GODOWN ", "||||||||AT NARODA"}) +
                   summary);
+    EXPECT_EQ(pageStarts(BuildTLedgerStatement(books, withNotes)), QList<int>({1, 4, 8}));
 }
 
 TEST_F(Statement, AnAccountSettledInPaiseOpensAtNothing) {

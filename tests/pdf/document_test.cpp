@@ -13,6 +13,8 @@ using testing::HasSubstr;
 TEST_F(PdfDocument, OnePageIsWrittenByteForByte) {
     writer.InitPDFFile(path);
     EXPECT_EQ(writer.BeginPage(), 1);
+    // An empty text writes nothing.
+    writer.DrawText(10, 20, u"", u"Fnt1", 9);
     writer.MoveTo(10, 20);
     writer.EndPage();
 

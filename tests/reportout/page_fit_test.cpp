@@ -1,4 +1,5 @@
 #include "reportout/page_fit.h"
+#include "reportout/report_table.h"
 
 #include <QStringList>
 
@@ -57,8 +58,61 @@ TEST(PageFit, ANameIsCutAtAWord) {
     EXPECT_EQ(cutAtWord(u"SHREE MAHALAXMI STORES", 1100, 80).toString(), "SHREE");
     EXPECT_EQ(cutAtWord(u"SHREE MAHALAXMI STORES", 1200, 80).toString(), "SHREE MAHALAXMI");
     EXPECT_EQ(cutAtWord(u"SHREE MAHALAXMI STORES", 1600, 80).toString(), "SHREE MAHALAXMI");
-    EXPECT_EQ(cutAtWord(u"MAHALAXMIELECTRICALS", 800, 80).toString(), "MAHALAXMIE");
+    EXPECT_EQ(cutAtWord(u"MAHALAXMIELECTRICALS", 800, 80).toString(), "MAHALAXMIELECTRICALS");
+    EXPECT_EQ(cutAtWord(u"MAHALAXMIELECTRICALS STORES", 800, 80).toString(), "MAHALAXMIELECTRICALS");
     EXPECT_EQ(cutAtWord(u"ASHA", 800, 80).toString(), "ASHA");
+}
+
+TEST(PageFit, AWordTooWideForItsRoomIsDrawnSmallerAndCutOnlyBelowSixPoints) {
+    const struct {
+        const char* text;
+        double room;
+        const char* shown;
+        double size;
+    } cases[] = {
+        {"AHMEDABAD", 100, "AHMEDABAD", 10},
+        {"AHMEDABAD", 80, "AHMEDABAD", 80.0 / 9},
+        {"AHMEDABAD CITY", 80, "AHMEDABAD", 80.0 / 9},
+        {"NEW AHMEDABAD", 80, "NEW", 10},
+        {"AHMEDABAD", 50, "AHMEDABA", kSmallestPoints},
+        {"", 50, "", 10},
+    };
+    for (const auto& [text, room, shown, size] : cases) {
+        const FittedText fitted = cutToRoom(QString(text), 10, room, widthAt);
+        EXPECT_EQ(joined(fitted.lines), shown) << text << " in " << room;
+        EXPECT_NEAR(fitted.size, size, 0.001) << text << " in " << room;
+    }
+}
+
+/// Lays `table` out on pages of `lines` lines, a row a line, and returns each page's first texts, joined.
+QStringList pagesOf(const ReportTable& table, int lines) {
+    PageRows rows(table, table.columns());
+    QStringList pages{""};
+    const auto fit = [](int) { return FittedRow{}; };
+    const auto draw = [&](int row, const FittedRow&) {
+        pages.back() += (pages.back().isEmpty() ? "" : "|") + rows.cellText(row, 0).toString() +
+                        rows.cellText(row, 1).toString();
+    };
+    layOutPages(rows, lines, lines, fit, draw, [&] { pages << ""; });
+    return pages;
+}
+
+TEST(PageFit, AGroupStandsOnOnePageOrGoesOnUnderItsFirstRowMarkedAsContinued) {
+    ReportTable table({{{"Name", 2000}, {"Amount", 1000, true}}});
+    const auto group = [&](const QString& name, int lines) {
+        table.addRow(RowKind::Entry, {name, u"9.00"});
+        for (int line = 1; line <= lines; ++line)
+            table.addRow(RowKind::Detail, {name.toLower() + QString::number(line)});
+        table.addRow(RowKind::Subtotal, {"T" + name});
+    };
+    group("A", 2);
+    group("B", 1);
+    group("C", 7);
+    table.addRow(RowKind::Entry, {u"D", u"1.00"});
+    table.addEmptyRow();
+    table.addRow(RowKind::Total, {u"Total"});
+    EXPECT_EQ(pagesOf(table, 5), (QStringList{"A9.00|a1|a2|TA", "B9.00|b1|TB", "C9.00|c1|c2|c3|c4",
+                                              "(Contd.) C|c5|c6|c7|TC", "D1.00||Total"}));
 }
 
 } // namespace

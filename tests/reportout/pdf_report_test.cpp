@@ -62,6 +62,9 @@ TEST_F(PdfReport, EveryRowReadsBackUnderItsPagesHeadings) {
             expected << page + QString("Pg. %1").arg(expected.size() + 1);
         }
         EXPECT_EQ(pdfPages(path), expected) << width;
+        // Each page draws its top once, and no empty text.
+        EXPECT_EQ(matches(R"((/Ftrs) Do)").size(), expected.size());
+        EXPECT_THAT(matches(R"((\(\)) Tj)"), testing::IsEmpty());
     }
 }
 
@@ -78,10 +81,14 @@ TEST_F(PdfReport, CellsAreAlignedSqueezedAndCutByTheirColumns) {
               (QStringList{"76.5 756 A", "146.5 756 C", "208.5 756 D", "266.5 756 E", "513 756 1",
                            "556.496 15 Pg. 1", "76.5 741 123456789", "144.5 741 1/4/2024",
                            "208.5 741 1/4/2024", "266.5 741 01/04/24", "492.25 741 12.50",
-                           "70 76.5 728.5 1234567890", "70 144.5 728.5 abcdefghijklmnop",
-                           "70 208.5 728.5 abcdefghijklmn", "266.5 728.5 1/24-25", "512.5 728.5"}));
+                           "70 76.5 728.5 1234567890", "70 144.5 728.5 abcdefghijklmnopqrstuvwxyz",
+                           "70 208.5 728.5 abcdefghijklmnopqrstuvwxyz", "266.5 728.5 1/24-25"}));
+    // A word too wide for its column is drawn smaller, not cut; an empty cell draws nothing.
+    EXPECT_THAT(matches(R"(/Fnt1 (\S+) Tf\s+\S+ 728.5 Td)"), ElementsAre("9", "6.818", "6.1", "9"));
+    // The top's two row rules and a row rule for each row, and a column rule before each of the five
+    // columns and after the last, but none for the hidden one.
     const QStringList rules = matches(R"((.*) m\s+(.*) l\s+S)");
-    EXPECT_EQ(rules.size(), 17 + 2 * 16);
+    EXPECT_EQ(rules.size(), 2 + 2 + 3 * 6);
     EXPECT_THAT(rules, IsSupersetOf({"71.5 766 521.5 766", "71.5 751 521.5 751", "141.5 751 141.5 766",
                                      "71.5 736.5 521.5 736.5", "521.5 724 521.5 739"}));
 }

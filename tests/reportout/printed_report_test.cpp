@@ -84,7 +84,7 @@ TEST(PrintedReport, CellsAreSteppedShortenedAndCutByTheirColumns) {
     EXPECT_EQ(page.texts.sliced(page.texts.size() - 8),
               (QStringList{"3000 1400 10 123456789", "4000 1400 8 1234567890", "6300 1400 10 5",
                            "6200 1400 10 .", "6100 1400 10 1", "7800 1400 10 7", "3000 1650 10 15/12/26",
-                           "4000 1650 8 abcdefghijkl"}));
+                           "4000 1650 6 abcdefghijklmnop"}));
     EXPECT_THAT(page.lines,
                 IsSupersetOf({"2980 1900 7980 1900", "4980 1650 4980 1950", "7980 1650 7980 1950"}));
 }
@@ -125,6 +125,16 @@ TEST(PrintedReport, ARemarkGoesOnAtItsBlanksAndANameIsCutAtAWord) {
                 IsSupersetOf({"3730 2150 7230 2150", "4730 1400 4730 2200", "3730 2400 7230 2400"}));
 }
 
+TEST(PrintedReport, AWordTooWideForItsColumnIsPrintedSmallerAndCutOnlyBelowSixPoints) {
+    // The column begins at 4550 and leaves a word 860 twips: "MAHARASHTRA" takes 880 at 8 points.
+    ReportTable table = reportOf({{{"City", 900}, {"Amount", 1000, true}}});
+    for (const QStringView city : {u"MAHARASHTRA", u"NEW MAHARASHTRA", u"SURAT", u"ABCDEFGHIJKLMNOPQRSTU"})
+        table.addRow(RowKind::Entry, {city, u"1"});
+    EXPECT_EQ(printed(table).pages.at(0).texts.filter(QRegularExpression("^4550 (1[4-9]|2\\d)\\d\\d ")),
+              (QStringList{"4550 1400 7.818 MAHARASHTRA", "4550 1650 8 NEW", "4550 1900 10 SURAT",
+                           "4550 2150 6 ABCDEFGHIJKLMN"}));
+}
+
 TEST(PrintedReport, AStarMakesItsCellAndItsAmountsBold) {
     ReportLayout columns;
     std::fill_n(columns.begin(), 9, Column{"", 1000});
@@ -144,7 +154,7 @@ TEST(PrintedReport, TheFirstPageTakesOneRowMoreThanTheOthers) {
         double width;
         int rows;
         std::vector<qsizetype> rowsOnPages;
-    } cases[] = {{10800, 0, {0}}, {10800, 55, {55, 0}}, {10800, 110, {55, 54, 1}}, {10801, 70, {35, 34, 1}}};
+    } cases[] = {{10800, 0, {0}}, {10800, 55, {55}}, {10800, 110, {55, 54, 1}}, {10801, 70, {35, 34, 1}}};
     for (const auto& [width, rows, expected] : cases) {
         const Recorder recorder = printed(numberedReport(rows, width));
         std::vector<qsizetype> rowsOnPages;

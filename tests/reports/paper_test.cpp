@@ -467,5 +467,113 @@ TEST_F(OnPaper, NoPageOfADetailedRegisterBeginsWithAnInvoicesTotal) {
     }
 }
 
+/// For each page after the first, the first line of its body, and whether a word of it stands in one of
+/// `heads`, the columns in which an entry's first row has its number or its name, and is neither a date nor
+/// a total; or whether it is the group's first row again, marked as continued.
+QStringList pagesBegunInsideAGroup(const ReportTable& table, const ReadBack& read, bool printed,
+                                   std::initializer_list<int> heads, int& continued) {
+    const reportout::ReportLayout& columns = table.columns();
+    const double centred = (read.pageWidth - reportout::widthOf(columns) / 20) / 2;
+    const double left = (printed ? centred : std::round(centred)) - 1;
+    constexpr double kLineSlack = 3;
+    QStringList faults;
+    for (int number = 1; number < read.pageCount(); ++number) {
+        const std::vector<Word> page = read.onPage(number);
+        // The headings are the lowest line of the top: each heading's word where it first stands.
+        double headings = 0;
+        for (int column = 0; column < reportout::kMaxColumns; ++column) {
+            for (const QStringView token : table.cellText(0, column).tokenize(u' ', Qt::SkipEmptyParts)) {
+                const auto first = std::ranges::min_element(
+                    page, {}, [&](const Word& word) { return word.text == token ? word.top : 1e9; });
+                if (first != page.end() && first->text == token)
+                    headings = std::max(headings, first->top);
+            }
+        }
+        double firstRow = 1e9;
+        for (const Word& word : page) {
+            if (word.top > headings + kLineSlack && !word.text.startsWith("Pg") &&
+                !word.text.startsWith("Page"))
+                firstRow = std::min(firstRow, word.top);
+        }
+        QStringList line;
+        bool begins = false;
+        for (const Word& word : page) {
+            if (std::abs(word.top - firstRow) >= kLineSlack)
+                continue;
+            line << word.text;
+            if (word.text == "(Contd.)") {
+                begins = true;
+                ++continued;
+            }
+            for (const int column : heads) {
+                const double from = left + reportout::widthOf(columns, column) / 20;
+                const double to = left + reportout::widthOf(columns, column + 1) / 20;
+                if (word.left >= from && word.left < to && !values::parseDate(word.text) &&
+                    !word.text.startsWith("Total"))
+                    begins = true;
+            }
+        }
+        if (!begins)
+            faults << QString("page %1 begins with \"%2\"").arg(number + 1).arg(line.join(' '));
+    }
+    return faults;
+}
+
+TEST_F(OnPaper, NoPageBeginsWithTheLinesOfAnInvoiceAPartyOrAnEntryThatBeganOnThePageBefore) {
+    // Eighty invoices of one to four lines, seventy of them to one party with a narration of two lines and a
+    // transport line each, so that this party's bills are more than a page of the outstanding list.
+    const sales::InvoiceLine goods[] = {{"I0000001", "NOS", 1, 100, 0, {9, 9}},
+                                        {"I0000002", "KG", 2, 40, 0, {2.5, 2.5}}};
+    for (int number = 6; number < 86; ++number) {
+        sales::InvoiceLines lines;
+        for (int line = 0; line <= number % 4; ++line)
+            lines.push_back(sales::withTaxes(goods[line % 2]));
+        sales::Invoice invoice{static_cast<double>(number),
+                               QDate(2026, 6, 1).addDays(number),
+                               sample::kMehta,
+                               "TAX",
+                               QString::number(number),
+                               lines};
+        if (number % 8 == 0)
+            invoice.party = sample::kObrien;
+        invoice.narration = "GOODS SENT BY ROAD TO THE GODOWN AT NARODA";
+        invoice.transport = "VRL LOGISTICS";
+        invoice.lrNo = QString::number(4000 + number);
+        invoice.parcels = "4";
+        sales::saveInvoice(books(), invoice, support::TestBooks::period(), support::TestBooks::stamps());
+    }
+    const auto mehta = statementOf(sample::kMehta);
+    answer = true;
+    const struct {
+        const char* name;
+        std::shared_ptr<ReportTable> table;
+        std::initializer_list<int> heads;
+        bool continues;
+    } reports[] = {
+        {"register", run("slblreg"), {0}, false},
+        {"outstanding", run("ONACRCV"), {0}, true},
+        {"statement",
+         std::make_shared<ReportTable>(accounts::BuildLedgerStatement(books(), mehta)),
+         {0},
+         false},
+        {"t-ledger",
+         std::make_shared<ReportTable>(accounts::BuildTLedgerStatement(books(), mehta)),
+         {0, 5},
+         false},
+    };
+    for (const auto& [name, table, heads, continues] : reports) {
+        const Outputs outputs = write(*table, table->columns(), name);
+        for (const ReadBack* read : {&outputs.pdf, &outputs.paper}) {
+            const bool printed = read == &outputs.paper;
+            SCOPED_TRACE(QString("%1 %2").arg(name, printed ? "on paper" : "in the PDF").toStdString());
+            EXPECT_GE(read->pageCount(), 2);
+            int continued = 0;
+            EXPECT_THAT(pagesBegunInsideAGroup(*table, *read, printed, heads, continued), testing::IsEmpty());
+            // Only the party of seventy bills is longer than a page.
+            EXPECT_EQ(continued > 0, continues);
+        }
+    }
+}
+
 } // namespace
 } // namespace reports
