@@ -86,6 +86,9 @@ TEST(SheetFile, KeepsValuesStylesMergesAndWidthsAsCalcReadsThem) {
         file.writeRow(1, heading, {.align = Align::Centre, .bottom = Line{}});
         const std::vector<CellValue> row{"0123", -12.5, "hidden"};
         file.writeRow(2, row);
+        const std::vector<CellValue> controls{QString("A\x01"
+                                                      "B\nC")};
+        file.writeRow(3, controls);
         file.writeRow(1'048'576, row);
         file.merge({{2, 2}, {3, 3}});
         file.setPageSetup(page);
@@ -99,6 +102,8 @@ TEST(SheetFile, KeepsValuesStylesMergesAndWidthsAsCalcReadsThem) {
     const Sheet sheet = calc.open(path).firstSheet();
     EXPECT_EQ(sheet.read({{1, 1}, {2, 3}}), (Block{{"₹ मूल्य & <Sons>", {}, {}}, {"0123", -12.5, "hidden"}}));
     EXPECT_EQ(sheet.read({{1'048'576, 2}, {1'048'576, 2}}), (Block{{-12.5}}));
+    EXPECT_EQ(sheet.read({{3, 1}, {3, 1}}), (Block{{QString("A\x01"
+                                                            "B\nC")}}));
     EXPECT_EQ(sheet.text({2, 2}), "(12.50)");
     EXPECT_EQ(sheet.mergedRange({1, 1}).last.column, 3);
     EXPECT_EQ(sheet.mergedRange({2, 2}).last.row, 3) << "merged after its rows were written";

@@ -151,17 +151,27 @@ void appendColumnName(std::string& out, int column) {
         out += letters[--count];
 }
 
-/// `text` as the content of an element, or with `quote`, of an attribute.
+/// `text` as the content of an element, or with `quote`, of an attribute. A control character, which XML
+/// cannot hold, is written as the file's escape for it, _x0001_, which Calc and Excel read back.
 void appendEscaped(std::string& out, std::string_view text, bool quote = false) {
     size_t plain = 0;
+    char control[8];
     for (size_t at = 0; at < text.size(); ++at) {
         const char* entity = nullptr;
-        switch (text[at]) {
+        switch (const char c = text[at]) {
         case '&': entity = "&amp;"; break;
         case '<': entity = "&lt;"; break;
         case '>': entity = "&gt;"; break;
         case '"': entity = quote ? "&quot;" : nullptr; break;
-        default: break;
+        case '\t':
+        case '\n':
+        case '\r': break;
+        default:
+            if (static_cast<uchar>(c) < 0x20) {
+                std::snprintf(control, sizeof control, "_x%04X_", static_cast<unsigned>(c));
+                entity = control;
+            }
+            break;
         }
         if (entity) {
             out.append(text.substr(plain, at - plain)).append(entity);
