@@ -276,7 +276,8 @@ struct Book {
     zipFile zip = nullptr;
     /// What is yet to be packed of the part being written.
     std::string out;
-    enum class Stage { Unbegun, Begun, Saved } stage = Stage::Unbegun;
+    /// Once it has ended, saved or given up, nothing more is written.
+    enum class Stage { Unbegun, Begun, Ended } stage = Stage::Unbegun;
     int lastRow = 0;
 
     /// The looks in the order of their numbers in the file; the first is the standard one.
@@ -309,7 +310,7 @@ struct Book {
         }
         if (stage == Stage::Begun)
             QFile::remove(unfinished);
-        stage = Stage::Saved;
+        stage = Stage::Ended;
     }
 
     int numberOf(const Look& look) {
@@ -361,7 +362,7 @@ struct Book {
 
     /// Opens the file and writes what comes before the first row.
     void begin() {
-        if (stage == Stage::Saved)
+        if (stage == Stage::Ended)
             throw failure(QStringLiteral("the sheet was written after it was saved."));
         if (stage == Stage::Begun)
             return;
@@ -483,7 +484,7 @@ struct Book {
         check(zipClose(std::exchange(zip, nullptr), nullptr) == ZIP_OK, "the package could not be finished.");
         if (std::rename(QFile::encodeName(unfinished), QFile::encodeName(path)) != 0)
             throw failure(qt_error_string(errno));
-        stage = Stage::Saved;
+        stage = Stage::Ended;
     }
 
     void writePageSetup() {
