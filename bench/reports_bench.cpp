@@ -178,28 +178,33 @@ BENCHMARK(largest_pdf) {
 }
 
 /// Alt+E on the two largest reports of the year, in the program alone: the time is what the operator waits
-/// for, and the memory no more than the Show of the register takes.
+/// for, and the memory no more than the Show of the register takes. The register's PDF, which is written on
+/// the same rows, is the yardstick.
 BENCHMARK(largest_workbooks) {
     const bench::Year year(bench::Size::Large);
     const QString path = year.folder() + "/report.xls";
+    const QString pdf = year.folder() + "/report.pdf";
     const reportout::Letterhead company{app::gCompName, app::gCompAddress};
-    // The best of three, as a race has it, since other work on the machine can only slow it.
     const auto toWorkbook = [&](const Table& table) {
-        const auto once = [&] {
-            return bench::seconds(
-                [&] { reportout::writeWorkbookReport(path, *table, table->columns(), company); });
-        };
-        return std::min({once(), once(), once()});
+        reportout::writeWorkbookReport(path, *table, table->columns(), company);
     };
 
     Table table = run("slblreg", app::accountingPeriod());
     bench::require(table->rowCount() == 7 * year.counts().invoices + 4, "all rows of the register");
-    const double written = toWorkbook(table);
+    toWorkbook(table);
     bench::require(QFileInfo(path).size() > 20'000'000, "the register's workbook");
-    bench::report("Detailed sales register to the workbook", written, {}, {.limit = 5});
     bench::reportMemory("Detailed sales register to the workbook, peak memory", bench::peakMiB(), 280);
+    const auto [written, printed] = bench::race(
+        [&] { toWorkbook(table); },
+        [&] { QFile::remove(reportout::writePdfReport(pdf, *table, table->columns(), company)); });
+    bench::report("Detailed sales register to the workbook", written, {"its PDF", printed},
+                  {.ratio = 2, .limit = 5});
 
     table = run("GSTR1-RD", app::accountingPeriod());
-    bench::report("GSTR-1, registered, to the workbook", toWorkbook(table), {}, {.limit = 5});
+    // The best of three, as a race has it, since other work on the machine can only slow it.
+    const double gstr1 =
+        std::min({bench::seconds([&] { toWorkbook(table); }), bench::seconds([&] { toWorkbook(table); }),
+                  bench::seconds([&] { toWorkbook(table); })});
+    bench::report("GSTR-1, registered, to the workbook", gstr1, {}, {.limit = 5});
     bench::require(spreadsheet::engineProcessId() == 0, "no spreadsheet program at work");
 }

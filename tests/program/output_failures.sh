@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On a computer without a PDF viewer or a web browser the operator is told so, and where the PDF is; a print on a
 # full disk says which folder is full and leaves nothing there; a print that was killed leaves nothing for ever,
-# and the user's own files, whatever their names, stay.
+# and the user's own files, whatever their names, stay; a report's workbook is whole though the folder for scratch
+# files is full, and one that a full program folder has no room for is told and leaves nothing.
 source "$(dirname "$0")/harness.sh"
 
 # The desktop's own opener, on a computer that has no program to show a PDF or a web page with.
@@ -120,4 +121,64 @@ if unshare -m true 2>/dev/null; then
     screenshot full-cache
     press Return Escape Escape
     exit_program
+
+    # A register of 4,000 invoices of four lines each, whose workbook is some megabytes, packed: with the folder for
+    # scratch files full it is whole, every invoice in it; in a program folder that fills up while it is written,
+    # the operator is told and nothing is left.
+    invoices=4000
+    query "INSERT INTO SALE (VOUCH_NO, BOOK_CD, VOUCH_DT, BILL_NO, PARTY_CD, NO_OF_ITEM, ITEM_AMT, NET_AMT)
+               WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $invoices)
+               SELECT i, 'SA', date('2026-04-01', '+' || (i % 360) || ' days'), printf('MT/2026-27/%05d', i),
+                      'A00001', 4, 600, 708 FROM n;
+           INSERT INTO SALEITM (VOUCH_NO, BOOK_CD, SR_NO, ITEM_CD, DESC1, QUANTITY, RATE, SALE_DISC, NET_AMOUNT,
+                                CGSTAMT, SGSTAMT, IGSTAMT)
+               WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4 * $invoices - 1)
+               SELECT i / 4 + 1, 'SA', i % 4 + 1, 'I0000001', 'DRUM ' || (i % 4 + 1), 1, 150, 0, 177, 13.5, 13.5, 0
+               FROM n"
+    workbook="$FOLDER/report.xls"
+    to_workbook() {
+        menu r 4
+        press F1 Return F3 alt+s
+        wait_until idle
+        press alt+e
+    }
+
+    scratch="$SCRATCH/scratch"
+    mkdir "$scratch"
+    unshare -m sh -c 'mount -t tmpfs -o size=2m tmpfs "$1" && { head -c 3M /dev/zero >"$1/filler" 2>/dev/null; TMPDIR=$1 exec "$2/tolvane"; }' \
+        sh "$scratch" "$FOLDER" &
+    program=$!
+    open_company
+    to_workbook
+    wait_until opener_ended
+    expect_message "$workbook is saved, but no program on this computer can show it."
+    screenshot workbook-full-scratch
+    echo "$(basename "$workbook"): $(stat -c %s "$workbook") bytes"
+    unzip -tq "$workbook" >/dev/null || fail "$workbook is broken: $(unzip -tq "$workbook" 2>&1)"
+    sheet=$(unzip -p "$workbook" xl/worksheets/sheet1.xml)
+    [[ $(grep -o 'MT/2026-27/[0-9]*' <<<"$sheet" | sort -u | wc -l) == "$invoices" ]] ||
+        fail "$workbook holds $(grep -o 'MT/2026-27/[0-9]*' <<<"$sheet" | sort -u | wc -l) of the $invoices invoices"
+    [[ $(grep -o '>DRUM [0-9]<' <<<"$sheet" | wc -l) == $((4 * invoices)) ]] || fail "$workbook lacks lines"
+    [[ $sheet == *'<t>Total :</t>'*'</worksheet>' ]] || fail "$workbook ends without the register's total"
+    press Return alt+c
+    exit_program
+
+    # The program folder on a disk of its own, with room left for a tenth of the workbook once the books are open,
+    # and no earlier workbook to make room. Its copy in that disk goes with the program.
+    rm "$workbook"
+    unshare -m sh -c 'cp -a "$1" "$2" && mount -t tmpfs -o size=64m tmpfs "$1" && cp -a "$2/." "$1" && exec "$1/tolvane"' \
+        sh "$FOLDER" "$SCRATCH/folder copy" &
+    program=$!
+    open_company
+    disk="/proc/$program/root$FOLDER"
+    # Its own disk's room, which df would take from the mounts of this namespace.
+    head -c $(($(stat -f -c "%a * %S" "$disk") - 64 * 1024)) /dev/zero >"$disk/filler"
+    to_workbook
+    expect_message "$workbook could not be written: No space left on device"
+    screenshot workbook-full-folder
+    [[ -z $(ls -A "$disk" | grep -i 'report\.xls') ]] || fail "the full folder holds $(ls -A "$disk" | grep -i 'report\.xls')"
+    press Return alt+c
+    exit_program
+else
+    echo "The full disks are not tried: this system makes no mount namespace for a user of its own." >&2
 fi

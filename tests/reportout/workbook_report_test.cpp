@@ -108,8 +108,10 @@ TEST_F(WorkbookReport, AReportThatNoSheetCanHoldIsRefused) {
 TEST_F(WorkbookReport, AWorkbookThatCannotBeSavedIsNotPassedOver) {
     writeFile(folder.filePath("reports"), "a file where the folder should be");
     const ReportTable table = numberedReport(1);
-    EXPECT_THROW(writeWorkbookReport(folder.filePath("reports/report.xls"), table, table.columns(), kCompany),
-                 values::Error);
+    const QString underAFile = folder.filePath("reports/report.xls");
+    EXPECT_THAT(
+        [&] { writeWorkbookReport(underAFile, table, table.columns(), kCompany); },
+        ThrowsMessage<values::Error>((underAFile + " could not be written: Not a directory").toStdString()));
 }
 
 TEST_F(WorkbookReport, AnOpenWorkbookStopsTheExportButALockLeftByACrashDoesNot) {
