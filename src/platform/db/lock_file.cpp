@@ -106,9 +106,11 @@ public:
     };
     using Key = std::pair<dev_t, ino_t>;
 
+    /// Never destroyed, for the connections that the program keeps to its end let go of their shares after
+    /// every static object has gone.
     static Shares& instance() {
-        static Shares shares;
-        return shares;
+        static Shares* const shares = new Shares;
+        return *shares;
     }
     std::mutex& mutex() { return m_mutex; }
     /// Nothing where the process has no share in the file.
