@@ -34,7 +34,7 @@ enum class OpeningStep {
 struct OpenedYear {
     /// What the year's parameter rows say.
     Parameters parameters;
-    /// No other program had the file open as it was opened, so that the in-use flags were cleared
+    /// The file had no lock file beside it as it was opened, so that the in-use flags were cleared
     /// (`gNoLockFile`).
     bool heldAlone = false;
     /// Why a step was undone while the year opened all the same, to be shown once the opening is over.
