@@ -200,7 +200,7 @@ QString CompanyList::remove(const CompanyYear& year) {
             throw values::Error(inUse);
         throw;
     }
-    // Another program has it open, whose lock file stays where it is, as does one that nobody holds.
+    // Held by another copy or by another program. A lock file that nobody holds keeps nobody out, and stays.
     if (db::isLockFileHeld(path))
         throw values::Error(inUse);
     const QString aside = freePathAmongDeleted(m_folder, year.dataName());

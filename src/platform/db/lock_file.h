@@ -31,7 +31,7 @@ public:
 private:
     QByteArray m_path;
     int m_descriptor = -1;
-    /// Whether the file is the program's own: this share made it, or found another copy's share in it.
+    /// Whether the file is the program's own: this share made it, or found another of the program's in it.
     bool m_made = false;
 };
 
