@@ -47,14 +47,6 @@ void copyFile(const QString& from, const QString& to) {
     copy.setAutoRemove(false);
 }
 
-bool isOpenElsewhere(const QString& path) {
-    // Taking a share in the lock file and letting go of it clears one that a crash left behind.
-    { const db::LockFile share(path); }
-    return db::hasLockFile(path);
-}
-
-/// Moves a database file together with the journal of an interrupted write, without which it would be
-/// damaged.
 void listYear(db::Connection& list, const CompanyYear& year) {
     list.insert("compny", {{"comp_id", year.code},
                            {"comp_name", year.name},
@@ -75,6 +67,8 @@ QString nameInBooks(const QString& path, const QString& password) {
     }
 }
 
+/// Moves a database file together with the journal of an interrupted write, without which it would be
+/// damaged.
 bool moveDatabase(const QString& from, const QString& to) {
     if (!QFile::rename(from, to))
         return false;
@@ -206,7 +200,8 @@ QString CompanyList::remove(const CompanyYear& year) {
             throw values::Error(inUse);
         throw;
     }
-    if (isOpenElsewhere(path))
+    // Held by another copy or by another program. A lock file that nobody holds keeps nobody out, and stays.
+    if (db::isLockFileHeld(path))
         throw values::Error(inUse);
     const QString aside = freePathAmongDeleted(m_folder, year.dataName());
     if (!moveDatabase(path, aside))

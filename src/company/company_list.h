@@ -52,7 +52,8 @@ public:
 
     /// Opens the year's file on `books` and holds it against every other running copy of the program, until
     /// `books` is closed; `books` stays closed on a failure, and when another copy holds the file. Returns
-    /// whether no other program had this year's file open as it was opened.
+    /// whether the year's file had no lock file beside it as it was opened: no other program had it open, nor
+    /// left its lock file behind.
     bool open(const CompanyYear& year, db::Connection& books, const QString& password) const;
 
     /// Notes that nobody is working on the books.

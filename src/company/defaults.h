@@ -22,8 +22,8 @@ struct Parameters {
 
 /// Adds the parameter rows, the system accounts, the account groups and the tax codes, in this order and each
 /// only if its table exists, and writes nothing that is there already. The years are the financial year's,
-/// in four digits. Throws when the file cannot be written; readParameters() then makes do with the standard
-/// values.
+/// in four digits. Each row that the books' structure or rows refuse is passed over, so that it throws only
+/// when the file fails.
 Parameters seedDefaults(db::Connection& books, int firstYear, int lastYear);
 
 Parameters SeedSettings(db::Connection& books, int firstYear, int lastYear);

@@ -22,9 +22,8 @@ void readAhead(db::Connection& books) {
 
 /// What failed in a step.
 enum class Cause {
-    /// The file or its disk: damaged, full, locked, read-only, missing. Nothing more can be trusted to be
-    /// read
-    /// or written, so it always ends the opening.
+    /// The file or its disk: damaged, full, locked, read-only, missing. Nothing more can be trusted to
+    /// be read or written, so it always ends the opening.
     File,
     /// The books' structure: a table or a column that the step needs is missing, or of another kind.
     Structure,
@@ -52,13 +51,12 @@ struct FailureRule {
 };
 
 /// Which failures of the steps that write only warn, or pass unsaid. Every other failure of every step stops
-/// the opening: one of the file always, and any of the steps before the writing begins.
+/// the opening: one of the file always, and any of the steps before the writing begins. The default rows have
+/// no rule: each row that the books' structure or rows refuse is passed over as it is added, so that what
+/// fails that step is the file.
 constexpr FailureRule kFailures[] = {
     // A parameter table that lacks a column must not keep the operator from the database check.
     {OpeningStep::InUseFlags, Cause::Structure, Outcome::PassesOver},
-    // Each default row that the file refuses is passed over already; this is for what is left.
-    {OpeningStep::DefaultRows, Cause::Structure, Outcome::PassesOver},
-    {OpeningStep::DefaultRows, Cause::Rows, Outcome::PassesOver},
     {OpeningStep::Posting, Cause::Structure, Outcome::Warns,
      "The ledger could not be posted, and stands as it was."},
     {OpeningStep::Posting, Cause::Rows, Outcome::Warns,
@@ -66,8 +64,8 @@ constexpr FailureRule kFailures[] = {
      "account and save it, or delete the voucher, and the next opening or posting takes it."},
 };
 
-/// What the exception that is being handled tells of its cause; nothing when it is no failure of the books
-/// at all, which always stops the opening.
+/// What the failure tells of its cause; nothing when it is no failure of the books at all, which always stops
+/// the opening.
 std::optional<Cause> causeOf(const std::exception_ptr& failure, const db::Connection& books) {
     try {
         std::rethrow_exception(failure);
@@ -96,38 +94,54 @@ QString messageOf(const std::exception_ptr& failure) {
     }
 }
 
-/// What a step whose failure does not stop the opening throws when the failure ended the opening's whole
-/// transaction all the same, as a write in bulk that is refused does: the transaction is begun again without
-/// it.
-struct EndedTheTransaction {
-    OpeningStep step;
-    /// What the step warns of, if anything.
-    QString warning;
+/// The steps that ended the opening's transaction in an earlier try, and what they warned of.
+struct LeftOut {
+    std::vector<OpeningStep> steps;
+    QStringList warnings;
 };
 
-/// The opening's one transaction, in which each step that writes is a part that can be undone alone.
+/// One try at the opening's one transaction, in which each step that writes is a part that can be undone
+/// alone. Some failures end the whole transaction all the same, as a write in bulk that is refused does: the
+/// try then ends there, and the next leaves that step out.
 class Writes {
 public:
-    Writes(db::Connection& books, QStringList& warnings)
-        : m_books(books), m_warnings(warnings), m_all(books) {}
+    /// The warnings begin with those of the steps that are left out.
+    Writes(db::Connection& books, LeftOut& leftOut, QStringList& warnings)
+        : m_books(books), m_leftOut(leftOut), m_warnings(warnings), m_all(books) {
+        m_warnings = m_leftOut.warnings;
+    }
 
-    /// Runs the step's work as a part of its own, and decides by kFailures what a failure of it does.
-    /// Returns whether the work was done.
+    /// Runs the step's work as a part of its own, unless the step is left out, and decides by kFailures what
+    /// a failure of it does. Returns whether the work was done.
     bool run(OpeningStep step, const std::function<void()>& work) {
+        if (std::ranges::find(m_leftOut.steps, step) != m_leftOut.steps.end())
+            return false;
+        std::exception_ptr failure;
         try {
             db::Transaction part(m_books);
             work();
             part.commit();
             return true;
         } catch (...) {
-            decide(step, std::current_exception());
-            return false;
+            failure = std::current_exception();
         }
+        decide(step, failure);
+        return false;
     }
 
-    void commit() { m_all.commit(); }
+    /// Whether a step ended the transaction, so that this try is over.
+    bool ended() const { return m_all.hasEnded(); }
+
+    /// Makes what the steps wrote last; false when a step ended the transaction instead.
+    bool commit() {
+        if (ended())
+            return false;
+        m_all.commit();
+        return true;
+    }
 
 private:
+    /// Rethrows a failure that stops the opening; keeps the warning of one that does not.
     void decide(OpeningStep step, const std::exception_ptr& failure) {
         const std::optional<Cause> cause = causeOf(failure, m_books);
         const auto rule = std::ranges::find_if(
@@ -135,17 +149,17 @@ private:
         if (rule == std::end(kFailures) || rule->outcome == Outcome::Stops)
             std::rethrow_exception(failure);
         const QString warning = rule->outcome == Outcome::Warns ? messageOf(failure) + '\n' + rule->told : "";
-        // Asking after a table is refused once the transaction has ended.
-        try {
-            schema::TableExists(m_books, "SPSFILE");
-        } catch (const db::Error&) {
-            throw EndedTheTransaction{step, warning};
-        }
+        // The part has been rolled back by now; where that took the whole transaction with it, the database
+        // has none open any more.
+        QStringList& warnings = ended() ? m_leftOut.warnings : m_warnings;
+        if (ended())
+            m_leftOut.steps.push_back(step);
         if (!warning.isEmpty())
-            m_warnings << warning;
+            warnings << warning;
     }
 
     db::Connection& m_books;
+    LeftOut& m_leftOut;
     QStringList& m_warnings;
     db::Transaction m_all;
 };
@@ -160,79 +174,74 @@ void clearInUseFlags(db::Connection& books) {
                   {kFirstInUseRow, kLastInUseRow});
 }
 
+void reach(const OpeningHooks& hooks, OpeningStep step) {
+    if (hooks.starting)
+        hooks.starting(step);
+}
+
+/// Takes the steps that write, as one try of Writes; returns false when one of them ended the transaction.
+bool tryWrites(db::Connection& books, const CompanyYear& year, const OpeningHooks& hooks, OpenedYear& opened,
+               LeftOut& leftOut) {
+    Writes writes(books, leftOut, opened.warnings);
+    reach(hooks, OpeningStep::InUseFlags);
+    if (opened.heldAlone)
+        writes.run(OpeningStep::InUseFlags, [&] { clearInUseFlags(books); });
+    if (writes.ended())
+        return false;
+
+    reach(hooks, OpeningStep::DefaultRows);
+    opened.parameters = seedDefaults(books, year.fromYear.toInt(), year.toYear.toInt());
+
+    reach(hooks, OpeningStep::Posting);
+    if (schema::TableExists(books, "ALEDGER")) {
+        writes.run(OpeningStep::Posting, [&] {
+            accounts::repostChanged(books, [&](accounts::RepostStep step) {
+                if (hooks.posting)
+                    hooks.posting(step);
+            });
+        });
+    }
+    return writes.commit();
+}
+
 } // namespace
 
 std::optional<OpenedYear> openYear(const CompanyList& list, const CompanyYear& year, db::Connection& books,
                                    const QString& password, const OpeningHooks& hooks) {
-    const auto reach = [&hooks](OpeningStep step) {
-        if (hooks.starting)
-            hooks.starting(step);
-    };
     const auto run = [](const std::function<void()>& step) {
         if (step)
             step();
     };
 
     OpenedYear opened;
-    reach(OpeningStep::Hold);
+    reach(hooks, OpeningStep::Hold);
     opened.heldAlone = list.open(year, books, password);
     // Up to the main window, whatever stops the opening closes the books again, and no later step runs. What
     // the steps write is one transaction, which begins once every page that they write has been read and ends
     // once the posting has read all else; so a damaged page undoes it all, wherever it is met.
     try {
-        reach(OpeningStep::ReadAhead);
+        reach(hooks, OpeningStep::ReadAhead);
         readAhead(books);
-        // The steps that ended a transaction before, which the next leaves out, and what they warned of.
-        std::vector<OpeningStep> leftOut;
-        QStringList warningsOfLeftOut;
-        const auto takes = [&](OpeningStep step) {
-            return std::ranges::find(leftOut, step) == leftOut.end();
-        };
-        for (;;) {
-            opened.warnings = warningsOfLeftOut;
-            try {
-                Writes writes(books, opened.warnings);
-                reach(OpeningStep::InUseFlags);
-                if (opened.heldAlone && takes(OpeningStep::InUseFlags))
-                    writes.run(OpeningStep::InUseFlags, [&] { clearInUseFlags(books); });
-                reach(OpeningStep::DefaultRows);
-                const int firstYear = year.fromYear.toInt();
-                const int lastYear = year.toYear.toInt();
-                if (!takes(OpeningStep::DefaultRows) || !writes.run(OpeningStep::DefaultRows, [&] {
-                        opened.parameters = seedDefaults(books, firstYear, lastYear);
-                    }))
-                    opened.parameters = readParameters(books, firstYear, lastYear);
-                reach(OpeningStep::Posting);
-                if (takes(OpeningStep::Posting) && schema::TableExists(books, "ALEDGER")) {
-                    writes.run(OpeningStep::Posting, [&] {
-                        accounts::repostChanged(books, [&](accounts::RepostStep step) {
-                            if (hooks.posting)
-                                hooks.posting(step);
-                        });
-                    });
-                }
-                writes.commit();
-                break;
-            } catch (const EndedTheTransaction& ended) {
-                leftOut.push_back(ended.step);
-                if (!ended.warning.isEmpty())
-                    warningsOfLeftOut << ended.warning;
-            }
-        }
+        // Each try that a step ends leaves that step out of the next, so that there are at most as many tries
+        // as steps.
+        LeftOut leftOut;
+        bool written = false;
+        while (!written)
+            written = tryWrites(books, year, hooks, opened, leftOut);
     } catch (...) {
         books.close();
         throw;
     }
 
-    reach(OpeningStep::MainWindow);
+    reach(hooks, OpeningStep::MainWindow);
     if (hooks.showMainWindow)
         hooks.showMainWindow(opened);
     // A main window that found the books damaged has closed them and turned back.
     if (!books.isOpen())
         return std::nullopt;
-    reach(OpeningStep::Leftovers);
+    reach(hooks, OpeningStep::Leftovers);
     run(hooks.removeLeftovers);
-    reach(OpeningStep::SpreadsheetEngine);
+    reach(hooks, OpeningStep::SpreadsheetEngine);
     run(hooks.startSpreadsheetEngine);
     return opened;
 }

@@ -16,11 +16,11 @@ enum class OpeningStep {
     /// The file is opened, and held against every other running copy of the program.
     Hold,
     /// Every page of what the opening writes, and of what it reads once it has begun to write, is read; all
-    /// but the vouchers and the ledger, which the posting reads itself: every voucher before it writes, and
-    /// the
-    /// old ledger before it writes only where it compares the two.
+    /// but the vouchers and the ledger, which the posting reads itself: every voucher before it writes,
+    /// and the old ledger before it writes only where it compares the two.
     ReadAhead,
-    /// These three are one transaction, in which each step is a part that can be undone alone.
+    /// These three are one transaction. The flags and the posting are each a part of it that can be undone
+    /// alone, and a step whose failure ended the transaction all the same is left out as it begins again.
     InUseFlags,
     /// Before the posting, so that the system accounts that a new year lacks get their balances.
     DefaultRows,
@@ -34,7 +34,7 @@ enum class OpeningStep {
 struct OpenedYear {
     /// What the year's parameter rows say.
     Parameters parameters;
-    /// No other program had the file open as it was opened, so that the in-use flags were cleared
+    /// The file had no lock file beside it as it was opened, so that the in-use flags were cleared
     /// (`gNoLockFile`).
     bool heldAlone = false;
     /// Why a step was undone while the year opened all the same, to be shown once the opening is over.

@@ -3,6 +3,7 @@
 #include "company/defaults.h"
 #include "company/details.h"
 #include "company/opening.h"
+#include "db/other_program.h"
 #include "platform/db/lock_file.h"
 #include "support/printers.h"
 #include "support/test_books.h"
@@ -118,9 +119,18 @@ TEST_F(Companies, DeletingMovesTheFileAsideUnlessItIsInUse) {
         EXPECT_THAT(companies.years(), ElementsAre(year));
     }
 
+    {
+        const support::OtherProgram otherProgram(db::lockFilePath(companies.pathOf(year)));
+        EXPECT_THROW(companies.remove(year), values::Error);
+        EXPECT_THAT(companies.years(), ElementsAre(year));
+        EXPECT_TRUE(otherProgram.holdsTheNamedFile());
+    }
+
+    // What a program that ended left behind holds nobody back, and stays where it is.
     write("M00126.ldb", "left by a crash");
     const QString aside = companies.remove(year);
-    EXPECT_THAT(yearFiles(), IsEmpty());
+    EXPECT_THAT(yearFiles(), ElementsAre("M00126.ldb"));
+    ASSERT_TRUE(QFile::remove(folder.filePath("M00126.ldb")));
     EXPECT_NE(companies.remove(companies.addCompany("ASHA", 2026)), aside);
     books.open(aside, TestBooks::password());
     EXPECT_THAT(rowsOf(books, "SELECT ACC_NAME FROM ACCOUNT"), ElementsAre("KEPT"));
@@ -193,9 +203,13 @@ TEST_F(Companies, InUseFlagsAreClearedOnlyWhenNobodyElseHasTheBooks) {
     books.open(companies.pathOf(year), TestBooks::password());
     books.execute("UPDATE SPSFILE SET VOUCH_FLAG = 1");
     books.close();
-    const db::LockFile otherProgram(companies.pathOf(year));
-    EXPECT_FALSE(open(year));
-    EXPECT_EQ(flags(), "11111111111");
+    const support::OtherProgram otherProgram(db::lockFilePath(companies.pathOf(year)));
+    for (int opening = 1; opening <= 2; ++opening) {
+        EXPECT_FALSE(open(year));
+        EXPECT_EQ(flags(), "11111111111");
+        books.close();
+    }
+    EXPECT_TRUE(otherProgram.holdsTheNamedFile());
 }
 
 TEST_F(Companies, DetailsGoIntoBothFilesOrNeither) {

@@ -2,6 +2,7 @@
 #include "company/blank_files.h"
 #include "company/opening.h"
 #include "db/damaged_file.h"
+#include "schema/attempt.h"
 #include "support/printers.h"
 #include "support/test_books.h"
 
@@ -137,6 +138,50 @@ TEST_F(Opening, APostingThatEndsTheTransactionIsLeftOutAndTheRestIsDone) {
                 ElementsAre("SALES A/C"));
     EXPECT_THAT(rowsOf(reader, "SELECT COUNT(*) FROM ALEDGER"), ElementsAre("0"));
 }
+
+/// A structure that rules out a step which writes, without ending the opening's transaction, and what the
+/// operator is told of it once the year is open: nothing where the step is no more than upkeep.
+struct Misshapen {
+    const char* name;
+    const char* sql;
+    const char* told;
+    /// What the year has, once open, of the flag, the ledger and the system accounts.
+    const char* has;
+};
+
+void PrintTo(const Misshapen& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class MisshapenBooks : public Opening, public testing::WithParamInterface<Misshapen> {};
+
+// Every other step is done, and the year opens, for the way to mend the books lies in the main window.
+TEST_P(MisshapenBooks, OpenWithTheOtherStepsDone) {
+    books.open(path(), TestBooks::password());
+    books.execute(GetParam().sql);
+    books.close();
+    const std::optional<company::OpenedYear> opened = open();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->warnings.join("\n"), GetParam().told);
+    const auto count = [&](const char* sql) { return books.scalar(sql).text(); };
+    QString flag = "none";
+    schema::attempt([&] { flag = count("SELECT VOUCH_FLAG FROM SPSFILE WHERE VOUCH_NO = 221"); });
+    EXPECT_EQ(QString("flag %1, ledger rows %2, system accounts %3")
+                  .arg(flag, count("SELECT COUNT(*) FROM ALEDGER"),
+                       count("SELECT COUNT(*) FROM ACCOUNT WHERE ACC_CD = 'X90002'")),
+              GetParam().has);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByAnotherProgram, MisshapenBooks,
+    testing::ValuesIn(std::initializer_list<Misshapen>{
+        {"ParametersWithoutTheirFlag", "ALTER TABLE SPSFILE DROP COLUMN VOUCH_FLAG", "",
+         "flag none, ledger rows 6, system accounts 1"},
+        {"AccountsWithoutNames", "ALTER TABLE ACCOUNT DROP COLUMN ACC_NAME",
+         "There is no column ACC_NAME.\nThe ledger could not be posted, and stands as it was.",
+         "flag 0, ledger rows 0, system accounts 1"},
+    }),
+    testing::PrintToStringParamName());
 
 /// What another program wrote, and what the operator is told of it once the year is open.
 struct Unpostable {

@@ -1,4 +1,5 @@
 #include "db/damaged_file.h"
+#include "db/other_program.h"
 #include "platform/db/lock_file.h"
 #include "platform/db/row_tally.h"
 #include "shop.h"
@@ -170,19 +171,49 @@ TEST_F(Files, TheStockShellReadsItAndNothingElseDoes) {
     EXPECT_FALSE(bytesOf(path).contains("Zaveri"));
 }
 
-TEST_F(Files, TheLockFileGoesWithItsLastHolder) {
+// The program removes only a lock file that it made, once nobody else holds it: not one that was there as it
+// opened the file, whether another program holds it or it was left behind, nor one that another program has
+// come to hold meanwhile. Another program's stays as it wrote it, and still named for that program.
+TEST_F(Files, TheLockFileGoesWithItsLastHolderWhereTheProgramMadeIt) {
+    const QString lockFile = folder.filePath("Shop.ldb");
     db::Connection second;
     second.open(path, kPassword);
     books.close();
-    EXPECT_TRUE(QFile::exists(folder.filePath("Shop.ldb")));
+    EXPECT_TRUE(db::isLockFileHeld(path));
+    EXPECT_TRUE(QFile::exists(lockFile));
     second.close();
     EXPECT_FALSE(db::hasLockFile(path));
 
-    write(folder.filePath("SHOP.LDB"), {}); // as a killed program leaves it
-    EXPECT_TRUE(db::hasLockFile(path));
+    write(folder.filePath("SHOP.LDB"), "left behind"); // as a program that was killed leaves it
+    EXPECT_FALSE(db::isLockFileHeld(path));
     books.open(path, kPassword);
+    second.open(path, kPassword);
+    EXPECT_TRUE(db::isLockFileHeld(path));
     books.close();
-    EXPECT_FALSE(db::hasLockFile(path));
+    second.close();
+    EXPECT_EQ(bytesOf(folder.filePath("SHOP.LDB")), "left behind");
+    ASSERT_TRUE(QFile::remove(folder.filePath("SHOP.LDB")));
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        const support::OtherProgram other(lockFile);
+        EXPECT_TRUE(db::isLockFileHeld(path));
+        books.open(path, kPassword);
+        books.close();
+        EXPECT_EQ(bytesOf(lockFile), support::OtherProgram::kBytes);
+        EXPECT_TRUE(other.holdsTheNamedFile());
+    }
+    EXPECT_FALSE(db::isLockFileHeld(path)); // it ended without removing its file
+    ASSERT_TRUE(QFile::remove(lockFile));
+
+    books.open(path, kPassword);
+    {
+        const support::OtherProgram other(lockFile);
+        books.close();
+        EXPECT_TRUE(other.holdsTheNamedFile());
+    }
+    ASSERT_TRUE(QFile::remove(lockFile));
+    books.open(path, kPassword);
 }
 
 // The hold is the system's lock, which ends with the process that has it, however it ends.

@@ -70,8 +70,17 @@ eventually() {
 wait_until() { eventually "$@" || fail "waited in vain for: $*"; }
 
 title() { xdotool getactivewindow getwindowname 2>/dev/null; }
+
+# Whether the window that the window manager marks as active has the keyboard. It marks a new window a moment
+# before the keyboard reaches it, and a key typed in between goes nowhere.
+has_keyboard() {
+    local active
+    active=$(xdotool getactivewindow 2>/dev/null) && [[ $(xdotool getwindowfocus 2>/dev/null) == "$active" ]]
+}
+wait_for_keyboard() { eventually has_keyboard || fail "no window takes the keys; the active one is '$(title)'"; }
+
 # shellcheck disable=SC2053
-has_title() { [[ $(title) == $1 ]]; }
+has_title() { has_keyboard && [[ $(title) == $1 ]]; }
 
 # wait_for_window PATTERN: until the window with the keyboard has such a title. Only the company window, the
 # start-up window and the main window have one: all else is drawn inside them.
@@ -110,9 +119,17 @@ kill_program() {
 
 # ---- The keyboard
 
-# press KEY...: by xdotool's names, as in `press alt+n Return ctrl+g`.
-press() { xdotool key --delay 0 "$@"; }
-write() { xdotool type --delay 0 -- "$1"; }
+# press KEY...: by xdotool's names, as in `press alt+n Return ctrl+g`. It and write wait until a window has the
+# keyboard, so that no key is lost while a window comes; a key that changes the window, such as the Enter that
+# opens the main window, is followed by wait_for_window before the keys for the new one.
+press() {
+    wait_for_keyboard
+    xdotool key --delay 0 "$@"
+}
+write() {
+    wait_for_keyboard
+    xdotool type --delay 0 -- "$1"
+}
 
 # enter TEXT...: each text and then Enter. An empty one accepts what the box holds.
 enter() {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Books that another program left as no posting can take open all the same, with the ledger and the balances as
 # they were and a word of what to mend; mended from the keyboard, they are posted at the next opening. An
-# invoice below zero is refused. A year that another program has open keeps its in-use flags, whichever year was
-# opened before it. One Enter on the delete question keeps the year, and a deleted year comes back by the steps in
+# invoice below zero is refused. A year that another program has open keeps that program's lock file and its in-use
+# flags, whichever year was opened before it. One Enter on the delete question keeps the year, and a deleted year comes back by the steps in
 # the README.
 source "$(dirname "$0")/harness.sh"
 
@@ -115,7 +115,41 @@ screenshot below-zero-kept
 press alt+c Escape
 exit_program
 
-# ---- Another program that has one year open keeps its in-use flags, after the program opened another year
+# ---- Another program that has one year open keeps its lock file and its in-use flags, after the program opened
+# another year, and every time the program opens and leaves the year itself
+
+# hold_as_another_program FILE: another program, in the background, that holds FILE as an older program holds its
+# lock file: open, with its own bytes in it and a byte-range lock on a byte far past its end. Closing its input
+# lets it go: it says whether FILE was still its file under that name, and removes it, as such a program does.
+hold_as_another_program() {
+    coproc HOLDER {
+        exec python3 -c '
+import fcntl, os, sys
+held = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT, 0o666)
+os.write(held, b"ANOTHER PROGRAM ADMIN")
+fcntl.lockf(held, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 0x10000000)
+print("holding", flush=True)
+sys.stdin.read()
+linked = os.fstat(held).st_nlink > 0 and os.path.exists(sys.argv[1]) and \
+    os.stat(sys.argv[1]).st_ino == os.fstat(held).st_ino
+print("linked" if linked else "unlinked", flush=True)
+if linked:
+    os.unlink(sys.argv[1])
+' "$1"
+    }
+    servers+=("$HOLDER_PID")
+    local said
+    read -r said <&"${HOLDER[0]}"
+    [[ $said == holding ]] || fail "the other program holds nothing"
+}
+
+# let_go: the other program ends; it fails the scenario where its file lost its name meanwhile.
+let_go() {
+    local said
+    exec {HOLDER[1]}>&-
+    read -r said <&"${HOLDER[0]}"
+    [[ $said == linked ]] || fail "the other program's lock file was removed under it"
+}
 
 start_program
 wait_for_window "$COMPANY_WINDOW"
@@ -123,10 +157,11 @@ press alt+y Return
 wait_for_file "$FOLDER/M00127.mdb"
 wait_until idle
 in_use="SELECT VOUCH_FLAG FROM SPSFILE WHERE VOUCH_NO BETWEEN 221 AND 226"
-query "UPDATE SPSFILE SET VOUCH_FLAG = 1 WHERE VOUCH_NO BETWEEN 221 AND 226"
-query "UPDATE SPSFILE SET VOUCH_FLAG = 1 WHERE VOUCH_NO BETWEEN 221 AND 226" M00127.mdb
-# The other program's lock file, which it neither shares nor locks.
-touch "$FOLDER/M00126.ldb"
+set_flags="UPDATE SPSFILE SET VOUCH_FLAG = 1 WHERE VOUCH_NO BETWEEN 221 AND 226"
+query "$set_flags"
+query "$set_flags" M00127.mdb
+hold_as_another_program "$FOLDER/M00126.ldb"
+held=$(md5sum <"$FOLDER/M00126.ldb")
 # The new year comes first in the list, and nobody else has it open.
 press Return
 wait_for_window "$MAIN_WINDOW"
@@ -138,11 +173,19 @@ reopen_earlier() {
     press Down
     open_company
 }
+for opening in 1 2; do
+    reopen_earlier
+    has_title '* 01/Apr/2026 TO 31/Mar/2027' || fail "another year opened: $(title)"
+    expect_rows "$in_use" "$(printf '1\n%.0s' {1..6} | head -c -1)"
+    exit_program
+    [[ $(md5sum <"$FOLDER/M00126.ldb") == "$held" ]] || fail "the other program's lock file changed at opening $opening"
+done
+let_go
+# Once the other program has left, the program clears the flags, and leaves no file of its own behind.
 reopen_earlier
-has_title '* 01/Apr/2026 TO 31/Mar/2027' || fail "another year opened: $(title)"
-expect_rows "$in_use" "$(printf '1\n%.0s' {1..6} | head -c -1)"
+expect_rows "$in_use" "$(printf '0\n%.0s' {1..6} | head -c -1)"
 exit_program
-rm -f "$FOLDER/M00126.ldb"
+[[ ! -e $FOLDER/M00126.ldb && ! -e $FOLDER/M00126.inuse ]] || fail "the program left its lock files behind"
 
 # ---- Enter on the delete question keeps the year; Y deletes it, and the README's steps bring it back
 

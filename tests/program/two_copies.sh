@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A year is open in one copy of the program at a time. A second copy started on it says so over its own
 # company window, and above no other program's windows; it opens nothing and writes nothing, and opens the
-# company's other years. The first copy goes on saving meanwhile. A copy that is killed leaves nothing that keeps the next one from the year.
+# company's other years. The first copy goes on saving meanwhile. A copy that is killed leaves nothing that keeps the
+# next one from the year.
 source "$(dirname "$0")/harness.sh"
 
 invoice() {
@@ -107,4 +108,6 @@ open_company
 has_title '* 01/Apr/2026 TO 31/Mar/2027' || fail "another year opened: $(title)"
 screenshot after-a-kill
 exit_program
-[[ ! -e $FOLDER/M00126.inuse && ! -e $FOLDER/M00126.ldb ]] || fail "the lock files outlived the copy that ended"
+[[ ! -e $FOLDER/M00126.inuse ]] || fail "the hold outlived the copy that ended"
+# The lock file that the killed copy left cannot be told from another program's that was left behind, and stays.
+[[ -e $FOLDER/M00126.ldb ]] || fail "the lock file that was there as the year opened was removed"

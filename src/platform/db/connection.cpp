@@ -107,4 +107,9 @@ void Transaction::commit() {
     m_session.reset();
 }
 
+bool Transaction::hasEnded() const {
+    const std::shared_ptr<Session> session = m_session.lock();
+    return session && session->hasEndedTransaction();
+}
+
 } // namespace db

@@ -88,6 +88,10 @@ public:
     int executeInBulk(const QString& sql, const Params& params = {});
     /// Throws Error when the writes did not last; the guard then still rolls back.
     void commit();
+    /// Whether the whole transaction, of which this guard may be a part, has ended before its outermost
+    /// guard: a fault of the file ends it, as does a failure in executeInBulk(). Every statement fails then,
+    /// until that guard is gone.
+    bool hasEnded() const;
 
 private:
     std::weak_ptr<engine::Session> m_session;

@@ -6,13 +6,19 @@
 
 namespace db {
 
-/// The lock file of a database file: the same path with the suffix ".ldb". It is there while any running copy
-/// of the program has the database open, and stays behind when the last of them was killed.
+/// The lock file of a database file: the same path with the suffix ".ldb". It is there while a running copy
+/// of the program, or another program, has the database open, and may stay behind when the last of them ended
+/// without removing it.
 QString lockFilePath(const QString& databasePath);
 /// To be asked before the database is opened. The letter case of the lock file's name does not matter.
 bool hasLockFile(const QString& databasePath);
+/// Whether a running program has the lock file open: a copy of this one by its share in it, another program
+/// by a byte-range lock on it. A lock file that nobody holds was left behind.
+bool isLockFileHeld(const QString& databasePath);
 
-/// One connection's share in a lock file. The last holder to let go removes the file.
+/// One connection's share in a lock file. The last share removes the file where the program made it, and
+/// another program holds it no more by then. A lock file that was there as the share was taken, and that no
+/// other copy of the program had a share in, is another program's, or one left behind: it stays as it is.
 class LockFile {
 public:
     /// Holds nothing where the folder cannot be written; throws Error when the file cannot be made for
@@ -25,6 +31,8 @@ public:
 private:
     QByteArray m_path;
     int m_descriptor = -1;
+    /// Whether the file is the program's own: this share made it, or found another of the program's in it.
+    bool m_made = false;
 };
 
 /// The hold that one running copy of the program at a time has on a database file, for as long as it has the

@@ -54,7 +54,7 @@ Session::Session(const QString& path, const QString& password, Mode mode)
 }
 
 File& Session::file() {
-    if (!m_levels.empty() && !m_file.inTransaction())
+    if (hasEndedTransaction())
         throw Error(Error::Kind::Io, "Nothing was written, because an earlier step failed.");
     return m_file;
 }

@@ -22,6 +22,9 @@ public:
     File& file();
     Structure& structure();
     bool isDamaged() const { return m_file.isDamaged(); }
+    /// Whether the engine has ended the transaction while its levels are still open: SQLite keeps none open
+    /// any more. Every statement fails then, until the levels have been rolled back.
+    bool hasEndedTransaction() const { return !m_levels.empty() && !m_file.inTransaction(); }
     /// How many transactions are open, one within another.
     int depth() const { return static_cast<int>(m_levels.size()); }
     /// Whether the transaction has written anything yet, a row or the structure, at any of its levels.
