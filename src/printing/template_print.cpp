@@ -293,7 +293,7 @@ private:
         spreadsheet::TextBoxes kept;
         constexpr auto kFields =
             std::tuple_size_v<decltype(fieldsOf(std::declval<spreadsheet::ShownText&>()))>;
-        for (const QJsonValue& value : file["boxes"].toArray()) {
+        for (const QJsonValue value : file["boxes"].toArray()) {
             const QJsonArray entry = value.toArray();
             spreadsheet::ShownText box;
             int at = 2;
@@ -305,7 +305,7 @@ private:
             kept.emplace(std::pair{entry[0].toInt(), entry[1].toInt()}, box);
         }
         m_kept = kept;
-        for (const QJsonValue& points : file["rows"].toArray())
+        for (const QJsonValue points : file["rows"].toArray())
             m_rows.push_back(points.isDouble() && points.toDouble() >= 0 ? points.toDouble() : -1);
         for (const auto& [cell, box] : kept)
             if (!meetsHidden(box))

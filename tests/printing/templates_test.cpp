@@ -442,7 +442,7 @@ TEST_F(Templates, ADesignsBoxesAreKeptBesideItForThatVersionOfItAlone) {
     // too narrow for it.
     QJsonObject narrow = first;
     QJsonArray boxes;
-    for (const QJsonValue& box : first["boxes"].toArray()) {
+    for (const QJsonValue box : first["boxes"].toArray()) {
         QJsonArray entry = box.toArray();
         if (entry[4].toDouble() == 10 && entry[5].toBool())
             entry[7] = 40; // its width
