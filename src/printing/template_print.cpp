@@ -172,8 +172,8 @@ constexpr std::size_t fieldCount() {
 /// Every field of a box that its design's box file keeps: all but the text. A field added to ShownText is
 /// added here, or the count below stops the build; a type that is new here needs its toJson and read.
 auto fieldsOf(spreadsheet::ShownText& box) {
-    return std::tie(box.range, box.font, box.fontSize, box.bold, box.italic, box.width, box.height,
-                    box.indent);
+    return std::tie(box.range, box.font, box.fontSize, box.bold, box.italic, box.asian, box.complex,
+                    box.width, box.height, box.indent);
 }
 static_assert(fieldCount<spreadsheet::ShownText>() ==
                   std::tuple_size_v<decltype(fieldsOf(std::declval<spreadsheet::ShownText&>()))> + 1,
@@ -190,6 +190,10 @@ QJsonValue toJson(bool yes) {
 }
 QJsonValue toJson(const spreadsheet::Range& range) {
     return QJsonArray{range.first.row, range.first.column, range.last.row, range.last.column};
+}
+
+QJsonValue toJson(const spreadsheet::ShownFont& font) {
+    return QJsonArray{font.family, font.size, font.bold, font.italic};
 }
 
 bool read(const QJsonValue& value, QString& text) {
@@ -210,6 +214,12 @@ bool read(const QJsonValue& value, spreadsheet::Range& range) {
         return false;
     range = {{corners[0].toInt(), corners[1].toInt()}, {corners[2].toInt(), corners[3].toInt()}};
     return range.first.row > 0 && range.first.column > 0;
+}
+
+bool read(const QJsonValue& value, spreadsheet::ShownFont& font) {
+    const QJsonArray parts = value.toArray();
+    return parts.size() == 4 && read(parts[0], font.family) && read(parts[1], font.size) &&
+           read(parts[2], font.bold) && read(parts[3], font.italic);
 }
 
 /// What a design's boxes are, kept in a file beside its template, so that not even its first print in a run
@@ -329,11 +339,12 @@ private:
 /// whose text even the least size does not hold is made higher by what it needs, which its page has free or
 /// its item lines give up; an item line's text that its row does not hold is cut at a word.
 void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, DesignBoxes& boxes) {
-    std::map<std::tuple<QString, bool, bool>, std::unique_ptr<Face>> faces;
+    std::map<Typefaces, std::unique_ptr<Face>> faces;
     const auto faceOf = [&](const spreadsheet::ShownText& shown) -> const Face& {
-        auto& face = faces[{shown.font, shown.bold, shown.italic}];
+        const Typefaces typefaces = typefacesOf(shown);
+        auto& face = faces[typefaces];
         if (!face)
-            face = std::make_unique<Face>(shown.font, shown.bold, shown.italic);
+            face = std::make_unique<Face>(typefaces);
         return *face;
     };
     // An item line's text is set solid, as its row is low.
@@ -358,7 +369,7 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, DesignBoxes& boxe
         if (pages.isItemRow(shown.range.first.row) || !pages.linesOf(shown.range.last.row) ||
             fitted(shown, shown.height).whole)
             continue;
-        const double line = faceOf(shown).lineHeight(shown.fontSize);
+        const double line = faceOf(shown).lineHeight(shown.text, shown.fontSize);
         const double gap =
             std::clamp(roomIn(shown.width, shown.height, shown.indent).height - line, 0.0, line);
         const auto more =
@@ -397,6 +408,13 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, DesignBoxes& boxe
             taken[line] += each;
     }
 
+    // Each text that could be measured is set at the size that it fits at, which the engine would otherwise
+    // reckon afresh.
+    std::vector<spreadsheet::Cell> measured;
+    for (const spreadsheet::ShownText& shown : texts)
+        if (faceOf(shown).measures())
+            measured.push_back(shown.range.first);
+    layout.keepTextSizes(measured);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         spreadsheet::ShownText& shown = texts[i];
         for (int row = shown.range.first.row; row <= shown.range.last.row; ++row) {
@@ -406,9 +424,9 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, DesignBoxes& boxe
                 shown.height -= given->second;
         }
         const Fitted fit = fitted(shown, shown.height - gaps[i]);
-        if (fit.text != shown.text || (fit.text.contains('\n') && spacingOf(shown) > 1) ||
+        if (fit.text != shown.text || (fit.text.contains('\n') && fit.lineSpacing > 1) ||
             std::abs(fit.size - shown.fontSize) > 0.01)
-            layout.showText(shown.range.first, fit.text, fit.size, spacingOf(shown));
+            layout.showText(shown.range.first, fit.text, fit.size, fit.lineSpacing);
     }
 }
 

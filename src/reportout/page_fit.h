@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/line_breaks.h"
 #include "platform/values/number.h"
 #include "reportout/report_source.h"
 
@@ -42,8 +43,8 @@ inline double fittedSize(double size, double width, double room) {
     return width <= room ? size : std::floor(size * room / width * 1000) / 1000;
 }
 
-/// The smallest size at which a text is drawn where it is made smaller so as to read whole.
-inline constexpr double kSmallestPoints = 6;
+/// The smallest size at which a text is drawn where it is made smaller so as to read whole: the documents'.
+using values::kSmallestPoints;
 
 /// As much of `text` as `width` holds at `pitch` twips to a character, and only its whole words where it has
 /// a blank within that: a name may lose its last words, but not half of one.
@@ -78,35 +79,17 @@ struct FittedText {
     bool squeezed = false;
 };
 
-/// Breaks a text onto lines that are no wider than `room` at `size`: at a blank, which is dropped, or after a
-/// slash or a hyphen, where the line can end there; within a word only where that word alone is too wide.
-/// `widthAt(text, size)` measures in the unit of `room`.
+/// Breaks a text onto lines that are no wider than `room` at `size`, as a document's are broken (between its
+/// words, or after a slash or a hyphen, within a word only where that word alone is too wide), without the
+/// blanks at their ends. `widthAt(text, size)` measures in the unit of `room`.
 template <class Measure>
 std::vector<QStringView> breakLines(QStringView text, double size, double room, const Measure& widthAt) {
     // A printer's widths at a size made to fit are not quite in proportion to those at full size.
     room *= 1 + kWidthSlack;
-    std::vector<QStringView> lines;
-    while (text.size() > 1 && widthAt(text, size) > room) {
-        qsizetype fits = text.size() - 1;
-        while (fits > 1 && widthAt(text.first(fits), size) > room)
-            --fits;
-        qsizetype end = fits;
-        qsizetype next = fits;
-        for (qsizetype at = fits; at > 0; --at) {
-            if (at < text.size() && text[at] == u' ') {
-                end = at;
-                next = at + 1;
-                break;
-            }
-            if (text[at - 1] == u'/' || text[at - 1] == u'-') {
-                end = next = at;
-                break;
-            }
-        }
-        lines.push_back(text.first(end).trimmed());
-        text = text.sliced(next).trimmed();
-    }
-    lines.push_back(text);
+    std::vector<QStringView> lines =
+        values::breakLines(text, room, [&](QStringView line) { return widthAt(line, size); });
+    for (QStringView& line : lines)
+        line = line.trimmed();
     return lines;
 }
 

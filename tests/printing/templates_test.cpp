@@ -445,7 +445,7 @@ TEST_F(Templates, ADesignsBoxesAreKeptBesideItForThatVersionOfItAlone) {
     for (const QJsonValue box : first["boxes"].toArray()) {
         QJsonArray entry = box.toArray();
         if (entry[4].toDouble() == 10 && entry[5].toBool())
-            entry[7] = 40; // its width
+            entry[entry.size() - 3] = 40; // its width, before its height and indent
         boxes.append(entry);
     }
     narrow["boxes"] = boxes;

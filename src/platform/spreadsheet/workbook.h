@@ -19,21 +19,40 @@ public:
     using values::Error::Error;
 };
 
+/// The type in which a cell sets the letters of one script.
+struct ShownFont {
+    QString family;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
 /// A text that a cell shows, with its type and its box: what a print needs to fit the one to the other.
 struct ShownText {
     /// The cell, or the merged range that it shows in.
     Range range;
     QString text;
+    /// The type of its Western letters (Latin, Greek, Cyrillic), and of the digits, blanks and signs among
+    /// them.
     QString font;
     double fontSize = 0;
     bool bold = false;
     bool italic = false;
+    /// The type of its Chinese, Japanese and Korean letters, and of its complex scripts' (Devanagari and
+    /// the other Indian scripts, Arabic, Thai), which the engine sets in fonts of their own.
+    ShownFont asian;
+    ShownFont complex;
     /// Of the cell or its merged range, in points.
     double width = 0;
     double height = 0;
     /// Between the text and the edge that it is aligned to, in points.
     double indent = 0;
 };
+
+/// What ends each line of a text of several that showText() spaces: a line is as high as its largest letter,
+/// so a blank as large as the spacing asks sets the lines that far apart. It is of the script of the letter
+/// before it, and so is set in that script's font.
+inline constexpr char16_t kSpacingBlank = u' ';
 
 /// The boxes of the cells in which shownTexts() has found a text, by row and column, for sheets that are laid
 /// out alike: a box takes the engine several calls to read, the texts of the whole sheet one.
@@ -77,10 +96,13 @@ public:
     std::vector<ShownText> shownTexts() const;
     /// The same, with the box of each cell taken from `known` where it is there, and added to it where not.
     std::vector<ShownText> shownTexts(TextBoxes& known) const;
-    /// Shows `text` as it stands in a cell, in type of `fontSize` that the engine leaves as it is. Lines
-    /// of a text of several are set `lineSpacing` times the size apart, by a blank so large at the end of
-    /// each.
+    /// Shows `text` as it stands in a cell, its Western letters in type of `fontSize` that the engine leaves
+    /// as it is, and its other scripts' made as much larger or smaller from their own. Lines of a text of
+    /// several are set `lineSpacing` times the size apart, by kSpacingBlank so large at the end of each.
     void showText(Cell cell, const QString& text, double fontSize, double lineSpacing = 1);
+    /// Stops the engine from making the text of these cells smaller where it finds it too wide, which it
+    /// reckons by its own coarser measure, even for a text that fits: for texts that a print fits itself.
+    void keepTextSizes(const std::vector<Cell>& cells);
     /// A cell's number format, alignment, shrinking and edges.
     Style style(Cell cell) const;
     /// The merged range that begins at `cell`; the cell alone when none does.

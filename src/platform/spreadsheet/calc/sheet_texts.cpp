@@ -4,15 +4,20 @@
 
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 #include <com/sun/star/awt/FontSlant.hpp>
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetCellRangeContainer.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
@@ -40,10 +45,46 @@ bool within(const Sequence<css::table::CellRangeAddress>& ranges, sal_Int32 row,
     return false;
 }
 
+/// The names of a cell's type for one script, in the order in which fontOf() reads them.
+struct FontNames {
+    const char* family;
+    const char* size;
+    const char* posture;
+    const char* weight;
+};
+constexpr FontNames kWestern{"CharFontName", "CharHeight", "CharPosture", "CharWeight"};
+constexpr FontNames kAsian{"CharFontNameAsian", "CharHeightAsian", "CharPostureAsian", "CharWeightAsian"};
+constexpr FontNames kComplex{"CharFontNameComplex", "CharHeightComplex", "CharPostureComplex",
+                             "CharWeightComplex"};
+/// Of the sizes, the Western first.
+constexpr const char* kSizes[] = {kWestern.size, kAsian.size, kComplex.size};
+
+/// A script's type from the four values that its names read, from `at` on.
+ShownFont fontOf(const Sequence<Any>& look, sal_Int32 at) {
+    ShownFont font;
+    rtl::OUString family;
+    look[at] >>= family;
+    font.family = fromUno(family);
+    float height = 0;
+    look[at + 1] >>= height;
+    font.size = height;
+    css::awt::FontSlant slant = css::awt::FontSlant_NONE;
+    look[at + 2] >>= slant;
+    font.italic = slant == css::awt::FontSlant_ITALIC || slant == css::awt::FontSlant_OBLIQUE;
+    float weight = 0;
+    look[at + 3] >>= weight;
+    font.bold = weight >= css::awt::FontWeight::SEMIBOLD;
+    return font;
+}
+
 /// The box of the cell, with its type: all of a ShownText but the text.
 ShownText boxAt(const Reference<css::sheet::XSpreadsheet>& sheet, sal_Int32 row, sal_Int32 column) {
-    const rtl::OUString names[] = {"CharFontName", "CharHeight", "CharPosture", "CharWeight", "ParaIndent"};
-    const Sequence<rtl::OUString> kLook(names, std::size(names));
+    std::vector<rtl::OUString> names;
+    for (const FontNames& script : {kWestern, kAsian, kComplex})
+        for (const char* name : {script.family, script.size, script.posture, script.weight})
+            names.emplace_back(rtl::OUString::createFromAscii(name));
+    names.emplace_back("ParaIndent");
+    const Sequence<rtl::OUString> kLook(names.data(), static_cast<sal_Int32>(names.size()));
     const auto cell = sheet->getCellRangeByPosition(column, row, column, row);
     const auto merged = sheet->createCursorByRange(as<css::sheet::XSheetCellRange>(cell));
     merged->collapseToMergedArea();
@@ -53,24 +94,43 @@ ShownText boxAt(const Reference<css::sheet::XSpreadsheet>& sheet, sal_Int32 row,
     const auto area = as<css::sheet::XCellRangeAddressable>(merged)->getRangeAddress();
     ShownText shown{
         .range = {{area.StartRow + 1, area.StartColumn + 1}, {area.EndRow + 1, area.EndColumn + 1}}};
-    rtl::OUString font;
-    look[0] >>= font;
-    shown.font = fromUno(font);
-    float height = 0;
-    look[1] >>= height;
-    shown.fontSize = height;
-    css::awt::FontSlant slant = css::awt::FontSlant_NONE;
-    look[2] >>= slant;
-    shown.italic = slant == css::awt::FontSlant_ITALIC || slant == css::awt::FontSlant_OBLIQUE;
-    float weight = 0;
-    look[3] >>= weight;
-    shown.bold = weight >= css::awt::FontWeight::SEMIBOLD;
+    const ShownFont western = fontOf(look, 0);
+    shown.font = western.family;
+    shown.fontSize = western.size;
+    shown.bold = western.bold;
+    shown.italic = western.italic;
+    shown.asian = fontOf(look, 4);
+    shown.complex = fontOf(look, 8);
     sal_Int16 indent = 0;
-    look[4] >>= indent;
+    look[12] >>= indent;
     shown.indent = toPoints(indent);
     shown.width = toPoints(size.Width);
     shown.height = toPoints(size.Height);
     return shown;
+}
+
+/// The names of the sizes of the three scripts' type, and `more`.
+Sequence<rtl::OUString> sizesAnd(std::optional<rtl::OUString> more = std::nullopt) {
+    std::vector<rtl::OUString> names;
+    for (const char* size : kSizes)
+        names.emplace_back(rtl::OUString::createFromAscii(size));
+    if (more)
+        names.push_back(*more);
+    return {names.data(), static_cast<sal_Int32>(names.size())};
+}
+
+/// Sets the type of `range` in its three scripts to their sizes `before`, times `scale`, and the values
+/// `more` of the names that follow the sizes in `names`.
+void scaleType(const Reference<css::beans::XMultiPropertySet>& range, const Sequence<rtl::OUString>& names,
+               const Sequence<Any>& before, double scale, std::initializer_list<Any> more = {}) {
+    std::vector<Any> after;
+    for (const Any& size : before) {
+        float points = 0;
+        size >>= points;
+        after.emplace_back(static_cast<float>(points * scale));
+    }
+    after.insert(after.end(), more);
+    range->setPropertyValues(names, {after.data(), static_cast<sal_Int32>(after.size())});
 }
 
 } // namespace
@@ -112,22 +172,47 @@ void Sheet::showText(Cell cell, const QString& text, double fontSize, double lin
         const auto content = m_state->sheet->getCellByPosition(cell.column - 1, cell.row - 1);
         const QStringList lines = text.split('\n');
         const bool spaced = lineSpacing > 1 && lines.size() > 1;
-        as<css::text::XTextRange>(content)->setString(toUno(spaced ? lines.join(" \n") + ' ' : text));
-        const rtl::OUString names[] = {"CharHeight", "ShrinkToFit"};
-        const Any values[] = {Any(static_cast<float>(fontSize)), Any(false)};
-        as<css::beans::XMultiPropertySet>(content)->setPropertyValues({names, 2}, {values, 2});
+        const QString blank(kSpacingBlank);
+        as<css::text::XTextRange>(content)->setString(
+            toUno(spaced ? lines.join(blank + '\n') + blank : text));
+        const auto cellType = as<css::beans::XMultiPropertySet>(content);
+        const Sequence<rtl::OUString> sizes = sizesAnd();
+        const auto before = cellType->getPropertyValues(sizes);
+        float western = 0;
+        before[0] >>= western;
+        const double scale = western > 0 ? fontSize / western : 1;
+        scaleType(cellType, sizesAnd("ShrinkToFit"), before, scale, {Any(false)});
         if (!spaced)
             return;
-        // A line is as high as its largest letter: the blank at the end of each line, the last too, so that
-        // each line's type stands as far below its top.
+        // The blank at the end of each line, the last too, so that each line's type stands as far below its
+        // top; it is of its line's last script, so each script's size is set on it.
         const auto text = as<css::text::XText>(content);
         const auto paragraphs = as<css::container::XEnumerationAccess>(text)->createEnumeration();
         while (paragraphs->hasMoreElements()) {
             const auto paragraph = as<css::text::XTextRange>(paragraphs->nextElement());
-            const auto blank = text->createTextCursorByRange(paragraph->getEnd());
-            blank->goLeft(1, true);
-            setProperty(blank, "CharHeight", static_cast<float>(fontSize * lineSpacing));
+            const auto end = text->createTextCursorByRange(paragraph->getEnd());
+            end->goLeft(1, true);
+            scaleType(as<css::beans::XMultiPropertySet>(end), sizes, before, scale * lineSpacing);
         }
+    });
+}
+
+void Sheet::keepTextSizes(const std::vector<Cell>& cells) {
+    if (cells.empty())
+        return;
+    m_state->engine->run(kWriteFailed, [&] {
+        // All in one call, as a print has a hundred or more of them.
+        const auto ranges = as<css::sheet::XSheetCellRangeContainer>(
+            as<css::lang::XMultiServiceFactory>(m_state->document)
+                ->createInstance("com.sun.star.sheet.SheetCellRanges"));
+        const sal_Int16 sheet =
+            as<css::sheet::XCellRangeAddressable>(m_state->sheet)->getRangeAddress().Sheet;
+        std::vector<css::table::CellRangeAddress> addresses;
+        addresses.reserve(cells.size());
+        for (const Cell& cell : cells)
+            addresses.push_back({sheet, cell.column - 1, cell.row - 1, cell.column - 1, cell.row - 1});
+        ranges->addRangeAddresses({addresses.data(), static_cast<sal_Int32>(addresses.size())}, false);
+        setProperty(ranges, "ShrinkToFit", false);
     });
 }
 

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A party whose name is in Hindi and as long as the account master takes it, with a Hindi address line, is
+# billed in each of the six invoice designs and sent a challan in both challan designs: each document prints
+# every word of the name and address whole, at 6 points or more. With SHOTS, the PDFs are kept there.
+source "$(dirname "$0")/harness.sh"
+
+start_with_asha_hardware
+
+# Words of a Hindi trading name, as many as 100 characters take.
+hindi_name=''
+for word in श्री गणेश ट्रेडर्स एंड कंपनी प्राइवेट लिमिटेड विक्रेता खुदरा एवं थोक व्यापारी सूरत गुजरात भारत राष्ट्र उद्योग; do
+    ((${#hindi_name} + ${#word} + 1 <= 100)) && hindi_name+="${hindi_name:+ }$word"
+done
+hindi_street='१४ रिंग रोड, गांधी नगर के पास'
+read -ra hindi_words <<<"$hindi_name ${hindi_street//,/}"
+
+query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, CITY, PINCODE, PHONE1, STATECD, GSTINNO)
+           VALUES ('A00001', '$hindi_name', 85, '$hindi_street', 'SURAT', 'GUJARAT', '395002', '0261 2345678', 24,
+                   '24AABCP1234C1Z5');
+       INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
+       INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, HSNCODE, RATEOFTAX)
+           VALUES ('I0000001', 'CEMENT OPC 53 GRADE', 'E001', '2523', 28), ('I0000002', 'TMT BAR 12MM', 'E001', '7214', 18),
+                  ('I0000003', 'PVC PIPE 4 INCH', 'E001', '3917', 18);
+       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1)
+           VALUES ('I0000001', 'BAG', 380), ('I0000002', 'KG', 62), ('I0000003', 'NOS', 450)"
+
+# expect_hindi NAME: the PDF that the program comes to open shows every word of the party's name and address
+# on its first page, set at 6 points or more (a word's box is 1.3 ems high, in Lohit Devanagari as in
+# Carlito). pdftotext parts some words at a vowel sign, so two words that follow each other count as one too.
+expect_hindi() {
+    wait_for_file "$SCRATCH/opened"
+    local pdf=$SCRATCH/$1.pdf sizes word least
+    cp "$(<"$SCRATCH/opened")" "$pdf"
+    rm "$SCRATCH/opened"
+    [[ -z ${SHOTS:-} ]] || install -D "$pdf" "$SHOTS/hindi-$1.pdf"
+    # "size word" for each word, and for each word joined to the one before it.
+    sizes=$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
+        sed -n 's/.*yMin="\([0-9.]*\)".*yMax="\([0-9.]*\)">\([^<]*\)<.*/\1 \2 \3/p' |
+        awk '{ sub(/,$/, "", $3); size = ($2 - $1) / 1.3; printf "%.2f %s\n", size, $3
+               if (NR > 1) printf "%.2f %s\n", (size < last ? size : last), before $3
+               before = $3; last = size }')
+    for word in "${hindi_words[@]}"; do
+        least=$(awk -v word="$word" '$2 == word { print $1 }' <<<"$sizes" | sort -n | head -1)
+        [[ -n $least ]] || fail "'$word' is not in $1's $pdf"
+        awk -v least="$least" 'BEGIN { exit !(least >= 6) }' || fail "$1 sets '$word' at $least points"
+    done
+}
+
+# ---- The invoice, typed and printed in design 1, then printed from the print dialog in the others
+
+press ctrl+g alt+a
+enter "" a00001 "" "" "" "" ""
+enter i0000001 "" "" 50 "" "" ""
+screenshot hindi-invoice
+press alt+s Return alt+d
+expect_hindi invoice-1
+press Escape Escape
+
+for design in 2 3 4 5 6; do
+    # As invoice_designs.sh chooses a design: its button, then the invoice's number box after the nine.
+    press shift+F6
+    for ((n = 1; n < design; n++)); do press Tab; done
+    press space
+    for ((n = design; n <= 10; n++)); do press Tab; done
+    press End BackSpace
+    write "$design"
+    press shift+Tab space
+    expect_rows "SELECT VOUCH_QTY FROM SPSFILE WHERE VOUCH_NO = 371" "$design.0"
+    press Escape alt+y
+    press ctrl+g alt+p
+    write 1
+    press Return alt+d
+    expect_hindi "invoice-$design"
+    press BackSpace Escape Escape
+done
+
+# ---- The challan, in the plain design and then in the boxed one
+
+press ctrl+j alt+a
+enter "" a00001 "po 4" sale ""
+enter i0000001 "" "" 50 "" ""
+enter i0000002 "" "" 250 "" ""
+enter i0000003 "" "" 12 "" ""
+press Next
+enter "" "" "" "" "" "" "" ""
+press Return alt+d
+expect_hindi challan-8
+press Escape alt+c
+
+choose_challan_design 9
+press ctrl+j alt+p
+write 1
+press Return alt+d
+expect_hindi challan-9
+press Escape alt+c
+exit_program
