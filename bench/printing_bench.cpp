@@ -1,5 +1,6 @@
 #include "app/state.h"
 #include "bench/bench.h"
+#include "platform/spreadsheet/workbook.h"
 #include "printing/print_request.h"
 #include "sales/invoice_store.h"
 #include "support/pdf_text.h"
@@ -13,13 +14,18 @@ namespace {
 
 constexpr int kLines = 20;
 
-/// Saves an invoice of twenty lines, and returns its number.
-QString saveLongInvoice(const bench::Year& year) {
+/// Remarks as long as an invoice takes them.
+const QString kLongRemarks =
+    QString("PACKED IN WOODEN CRATES, TO BE UNLOADED AT THE REAR GATE. ").repeated(4).left(200);
+
+/// Saves an invoice of twenty lines with `remarks`, and returns its number.
+QString saveLongInvoice(const bench::Year& year, const QString& billNo, const QString& remarks = {}) {
     sales::Invoice invoice{.number = sales::nextVoucherNo(year.books()),
                            .date = support::TestBooks::period().to,
                            .party = bench::partyCode(1),
                            .billType = "TAX",
-                           .billNo = "LONG"};
+                           .billNo = billNo,
+                           .narration = remarks};
     for (int item = 1; item <= kLines; ++item)
         invoice.lines.push_back(sales::withTaxes({.itemCode = bench::itemCode(item),
                                                   .unit = "NOS",
@@ -38,23 +44,50 @@ void convertToPdf(const QString& workbook, const QString& folder) {
     bench::require(program.waitForFinished(-1) && program.exitCode() == 0, "soffice --convert-to pdf");
 }
 
+/// The PDF of the last print, which the program opened, has the invoice's total, and no message came.
+void requirePrinted(bench::Desk& desk) {
+    bench::require(desk.takeMessages().isEmpty() &&
+                       pdfPages(desk.takeOpened().last()).join("").contains("8,885.00"),
+                   "the print");
+}
+
 void measurePrints(bench::Size size, const QString& name) {
     const bench::Year year(size);
     support::installTemplates(year.folder());
     bench::Desk desk(year);
-    printing::openPrintDialog({.kind = printing::kind::Invoice, .number = saveLongInvoice(year)});
+    const QString ordinary = saveLongInvoice(year, "LONG");
+    const QString remarked = saveLongInvoice(year, "REMARKED", kLongRemarks);
+    {
+        // As the program has it ready by the operator's first print.
+        spreadsheet::warmUp();
+        const spreadsheet::Application started;
+    }
 
     for (app::gFmtInvoice = 1; app::gFmtInvoice <= 6; ++app::gFmtInvoice) {
+        const QString design = QString("design %1, %2 year").arg(app::gFmtInvoice).arg(name);
         const QString workbook = QString("%1/FORMATS/INVGST%2.xls").arg(year.folder()).arg(app::gFmtInvoice);
-        // The first round starts the engine, and makes the yardstick's settings.
+        printing::openPrintDialog({.kind = printing::kind::Invoice, .number = ordinary});
+        const double first = bench::seconds([&] { desk.alt('D'); });
+        requirePrinted(desk);
+        // The first round makes the yardstick's settings.
         const auto [ours, theirs] =
             bench::race([&] { desk.alt('D'); }, [&] { convertToPdf(workbook, year.folder()); }, 6);
-        bench::require(desk.takeMessages().isEmpty() &&
-                           pdfPages(desk.takeOpened().last()).join("").contains("8,885.00"),
-                       "the print");
-        bench::report(
-            QString("Invoice of 20 lines to PDF, design %1, %2 year").arg(app::gFmtInvoice).arg(name), ours,
-            {"soffice --convert-to", theirs}, {.ratio = 0.15});
+        requirePrinted(desk);
+        bench::report("Invoice of 20 lines to PDF, " + design, ours, {"soffice --convert-to", theirs},
+                      {.ratio = 0.15});
+        bench::report("The design's first print in a run, " + design, first, {"a later print", ours},
+                      {.ratio = 1.8});
+
+        const auto printOf = [&](const QString& number) {
+            return [&desk, number] {
+                printing::openPrintDialog({.kind = printing::kind::Invoice, .number = number});
+                desk.alt('D');
+            };
+        };
+        const auto [withRemarks, without] = bench::race(printOf(remarked), printOf(ordinary), 4);
+        requirePrinted(desk);
+        bench::report("With 200 characters of remarks, " + design, withRemarks, {"without", without},
+                      {.ratio = 1.2});
     }
 }
 

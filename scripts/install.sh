@@ -66,9 +66,16 @@ pics=$(entry "$folder" pics)
 mkdir -p "$formats" "$pics"
 # A restyled template keeps its preview too, or the design window would show what no longer prints.
 declare -A kept
-for file in "$source/resources/FORMATS"/*; do
+for file in "$source/resources/FORMATS"/*.xls; do
     name=$(basename "$file")
     place_unless_restyled "$file" "$formats" || kept[${name%.*}]=yes
+done
+# What a shipped template's boxes are goes beside it. The program keeps a restyled one's itself, and never
+# takes another version's.
+for file in "$source/resources/FORMATS"/*.boxes; do
+    [[ -e $file ]] || continue
+    name=$(basename "$file")
+    [[ -n ${kept[${name%.*}]:-} ]] || place "$file" "$(entry "$formats" "$name")" 644
 done
 for file in "$source/resources/pics"/*; do
     name=$(basename "$file")

@@ -2,6 +2,7 @@
 
 #include "platform/values/number.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,17 +18,32 @@ std::optional<int> PrintLayout::capacity() const {
     return stored ? std::optional(RoundUp(invLines * std::floor(blPgs))) : std::nullopt;
 }
 
+double PrintLayout::itemRowsEnd(int linesPerPage, double pages) const {
+    return (linesPerPage * itmLines + hdLines) * pages + ftLines * (pages - 1);
+}
+
 std::optional<RowSpan> PrintLayout::unfilledRows(int lines, bool closeUp) const {
-    const auto lastItemRow = [this](int linesPerPage, double pages) {
-        return (linesPerPage * itmLines + hdLines) * pages + ftLines * (pages - 1);
-    };
     const int pages = RoundUp(static_cast<double>(lines) / invLines);
     const bool closesUp = closeUp && blPgs == 1 && invLines > kShortPageLines;
-    const double usedEnd = lastItemRow(closesUp ? lines : invLines, pages) + 1;
-    const double templEnd = lastItemRow(invLines, blPgs);
+    const double usedEnd = itemRowsEnd(closesUp ? lines : invLines, pages) + 1;
+    const double templEnd = itemRowsEnd(invLines, blPgs);
     if (templEnd <= usedEnd)
         return std::nullopt;
     return RowSpan{RoundUp(usedEnd), RoundUp(templEnd)};
+}
+
+int PrintLayout::pagesFilled(int lines) const {
+    return std::clamp(RoundUp(std::max(1, lines) / static_cast<double>(invLines)), 1,
+                      std::max(1, static_cast<int>(blPgs)));
+}
+
+int PrintLayout::blockRows() const {
+    return RoundUp(itemRowsEnd(invLines, 2)) - RoundUp(itemRowsEnd(invLines, 1));
+}
+
+RowSpan PrintLayout::itemRows(int page) const {
+    const int last = RoundUp(itemRowsEnd(invLines, page));
+    return {RoundUp(itemRowsEnd(invLines, page) - invLines * itmLines) + 1, last};
 }
 
 PrintLayout LoadPrintLayout(db::Connection& books, const QString& key, int design) {

@@ -38,6 +38,17 @@ struct PrintLayout {
     /// The rows between the last page that `lines` item lines fill and the totals. With `closeUp`, a design
     /// of one long page also gives up the item rows that stay empty on it.
     std::optional<RowSpan> unfilledRows(int lines, bool closeUp = false) const;
+
+    /// The pages that `lines` item lines fill: the first for none, and no more than the design has.
+    int pagesFilled(int lines) const;
+    /// The rows of a page block, its footer's included.
+    int blockRows() const;
+    /// The item rows of page `page`, counted from 1.
+    RowSpan itemRows(int page) const;
+
+private:
+    /// Where the last item row of `pages` pages of `linesPerPage` lines ends, before it is rounded up.
+    double itemRowsEnd(int linesPerPage, double pages) const;
 };
 
 /// Throws values::Error for a row whose counts describe no page.

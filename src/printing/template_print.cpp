@@ -9,10 +9,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <tuple>
 
 namespace printing {
 namespace {
@@ -84,25 +90,38 @@ constexpr double kMostGrowth = 150;
 /// What a page keeps free in any case, so that it never breaks before its last row.
 constexpr double kPageSlack = 2;
 
+/// The least growth, in whole steps below the most, at which `holds`, which a higher box never makes false;
+/// none where even the most does not hold. Halving the steps tries some nine of them, where a fit takes a
+/// while.
+std::optional<double> leastGrowth(const std::function<bool(double)>& holds) {
+    int fails = 0;
+    int holdsAt = static_cast<int>(kMostGrowth / kGrowthStep) - 1;
+    if (holds(0))
+        return 0.0;
+    if (!holds(holdsAt * kGrowthStep))
+        return std::nullopt;
+    while (holdsAt - fails > 1) {
+        const int step = (fails + holdsAt) / 2;
+        (holds(step * kGrowthStep) ? holdsAt : fails) = step;
+    }
+    return holdsAt * kGrowthStep;
+}
+
 /// The rows of the item lines of each page of a layout sheet.
 class Pages {
 public:
     explicit Pages(const PrintJob& job) : m_layout(job.pages) {
         if (!m_layout)
             return;
-        m_header = static_cast<int>(m_layout->hdLines);
-        m_lines = static_cast<int>(m_layout->invLines * m_layout->itmLines);
-        m_block = m_header + m_lines + static_cast<int>(m_layout->ftLines);
-        m_used = std::clamp(RoundUp(std::max(1, job.lines) / static_cast<double>(m_layout->invLines)), 1,
-                            static_cast<int>(m_layout->blPgs));
+        m_block = m_layout->blockRows();
+        m_used = m_layout->pagesFilled(job.lines);
     }
 
     /// The item rows of the page on which `row` is shown; none without a layout.
     std::optional<RowSpan> linesOf(int row) const {
         if (!m_layout)
             return std::nullopt;
-        const int first = pageOf(row) * m_block + m_header + 1;
-        return RowSpan{first, first + m_lines - 1};
+        return m_layout->itemRows(pageOf(row));
     }
 
     bool isItemRow(int row) const {
@@ -112,38 +131,214 @@ public:
 
     /// What the page of `row` leaves free below its rows: on the last page, which ends with the totals, what
     /// they leave of a whole page block; none on another, which its footer fills.
-    double freeBelow(const spreadsheet::Sheet& layout, int row, int lastRow) const {
-        if (!m_layout || pageOf(row) != m_used - 1 || m_layout->blPgs < 2)
+    double freeBelow(const std::function<double(int)>& rowPoints, int row, int lastRow) const {
+        if (!m_layout || pageOf(row) != m_used || m_layout->blPgs < 2)
             return 0;
         const auto heightOf = [&](int first, int last) {
             double height = 0;
             for (int each = first; each <= last; ++each)
-                height += layout.rowPoints(each);
+                height += rowPoints(each);
             return height;
         };
-        const int page = (m_used - 1) * m_block;
-        const int totals = (static_cast<int>(m_layout->blPgs) - 1) * m_block + m_header + m_lines + 1;
-        return heightOf(1, m_block) - heightOf(page + 1, page + m_header + m_lines) -
+        const int totals = m_layout->itemRows(static_cast<int>(m_layout->blPgs)).last + 1;
+        return heightOf(1, m_block) - heightOf((m_used - 1) * m_block + 1, m_layout->itemRows(m_used).last) -
                heightOf(totals, lastRow);
     }
 
 private:
-    /// Counted from 0. The totals follow the last page's lines, whatever the pages between them that are
+    /// Counted from 1. The totals follow the last page's lines, whatever the pages between them that are
     /// hidden.
-    int pageOf(int row) const { return std::min((row - 1) / m_block, m_used - 1); }
+    int pageOf(int row) const { return std::min((row - 1) / m_block + 1, m_used); }
 
     std::optional<PrintLayout> m_layout;
-    int m_header = 0;
-    int m_lines = 0;
     int m_block = 1;
     int m_used = 1;
+};
+
+/// Converts to any type, so that an aggregate's fields can be counted.
+struct AnyField {
+    template <class T>
+    operator T() const; // NOLINT(google-explicit-constructor): for counting only, never called
+};
+
+template <class T, class... Fields>
+constexpr std::size_t fieldCount() {
+    if constexpr (requires { T{Fields{}..., AnyField{}}; })
+        return fieldCount<T, Fields..., AnyField>();
+    else
+        return sizeof...(Fields);
+}
+
+/// Every field of a box that its design's box file keeps: all but the text. A field added to ShownText is
+/// added here, or the count below stops the build; a type that is new here needs its toJson and read.
+auto fieldsOf(spreadsheet::ShownText& box) {
+    return std::tie(box.range, box.font, box.fontSize, box.bold, box.italic, box.asian, box.complex,
+                    box.width, box.height, box.indent);
+}
+static_assert(fieldCount<spreadsheet::ShownText>() ==
+                  std::tuple_size_v<decltype(fieldsOf(std::declval<spreadsheet::ShownText&>()))> + 1,
+              "a field of ShownText that a design's box file does not keep");
+
+QJsonValue toJson(const QString& text) {
+    return text;
+}
+QJsonValue toJson(double number) {
+    return number;
+}
+QJsonValue toJson(bool yes) {
+    return yes;
+}
+QJsonValue toJson(const spreadsheet::Range& range) {
+    return QJsonArray{range.first.row, range.first.column, range.last.row, range.last.column};
+}
+
+QJsonValue toJson(const spreadsheet::ShownFont& font) {
+    return QJsonArray{font.family, font.size, font.bold, font.italic};
+}
+
+bool read(const QJsonValue& value, QString& text) {
+    text = value.toString();
+    return value.isString();
+}
+bool read(const QJsonValue& value, double& number) {
+    number = value.toDouble();
+    return value.isDouble();
+}
+bool read(const QJsonValue& value, bool& yes) {
+    yes = value.toBool();
+    return value.isBool();
+}
+bool read(const QJsonValue& value, spreadsheet::Range& range) {
+    const QJsonArray corners = value.toArray();
+    if (corners.size() != 4)
+        return false;
+    range = {{corners[0].toInt(), corners[1].toInt()}, {corners[2].toInt(), corners[3].toInt()}};
+    return range.first.row > 0 && range.first.column > 0;
+}
+
+bool read(const QJsonValue& value, spreadsheet::ShownFont& font) {
+    const QJsonArray parts = value.toArray();
+    return parts.size() == 4 && read(parts[0], font.family) && read(parts[1], font.size) &&
+           read(parts[2], font.bold) && read(parts[3], font.italic);
+}
+
+/// What a design's boxes are, kept in a file beside its template, so that not even its first print in a run
+/// reads them from the engine, which takes several calls for each and would make that print two or three
+/// times as slow as the next. The file holds the boxes of one version of the template, told by a digest of
+/// its bytes: a restyled template is never printed with another's, and gets a file of its own on its next
+/// print. A box that spans rows that the print hides is read afresh each time, as its height is then less.
+/// The file is only for speed: one that cannot be read or written leaves the print as it is.
+class DesignBoxes {
+public:
+    DesignBoxes(const QString& templatePath, const QByteArray& contents, const PrintJob& job)
+        : m_path(
+              QFileInfo(templatePath).dir().filePath(QFileInfo(templatePath).completeBaseName() + ".boxes")),
+          m_hidden(job.hiddenRows) {
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        digest.addData(contents);
+        m_version = QString::fromLatin1(digest.result().toHex());
+        m_sheet = job.layoutSheet;
+        load();
+    }
+
+    /// For Sheet::shownTexts(), which adds to them what it reads.
+    spreadsheet::TextBoxes& known() { return m_known; }
+
+    /// The template's height of a row, which a print that makes boxes higher sums over many rows: read from
+    /// the engine once, one call a row.
+    double rowPoints(const spreadsheet::Sheet& layout, int row) {
+        if (row <= std::ssize(m_rows) && m_rows[row - 1] >= 0)
+            return m_rows[row - 1];
+        const double points = layout.rowPoints(row);
+        if (m_hidden && row >= m_hidden->first && row <= m_hidden->last)
+            return points;
+        if (row > std::ssize(m_rows))
+            m_rows.resize(row, -1);
+        m_rows[row - 1] = points;
+        m_rowsRead = true;
+        return points;
+    }
+
+    /// Writes the file again when the print came upon a box that it did not hold.
+    void keep() {
+        spreadsheet::TextBoxes kept = m_kept;
+        for (const auto& [cell, box] : m_known)
+            if (!meetsHidden(box))
+                kept.emplace(cell, box);
+        if (kept.size() == m_kept.size() && !m_rowsRead)
+            return;
+        QJsonArray boxes;
+        for (auto [cell, box] : kept) {
+            QJsonArray entry{cell.first, cell.second};
+            std::apply([&](const auto&... field) { (entry.append(toJson(field)), ...); }, fieldsOf(box));
+            boxes.append(entry);
+        }
+        QJsonArray rows;
+        for (const double points : m_rows)
+            rows.append(points >= 0 ? QJsonValue(points) : QJsonValue());
+        const QJsonObject file{{"template", m_version}, {"sheet", m_sheet}, {"boxes", boxes}, {"rows", rows}};
+        const QString unfinished = desktop::unfinishedPath(m_path);
+        QFile out(unfinished);
+        const QByteArray bytes = QJsonDocument(file).toJson(QJsonDocument::Compact);
+        const bool written =
+            out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
+        out.close();
+        // On POSIX a rename puts the whole file in the old one's place, for another copy of the program too.
+        if (!written || std::rename(QFile::encodeName(unfinished), QFile::encodeName(m_path)) != 0)
+            QFile::remove(unfinished);
+    }
+
+private:
+    bool meetsHidden(const spreadsheet::ShownText& box) const {
+        return m_hidden && box.range.first.row <= m_hidden->last && box.range.last.row >= m_hidden->first;
+    }
+
+    void load() {
+        QFile in(m_path);
+        if (!in.open(QIODevice::ReadOnly))
+            return;
+        const QJsonObject file = QJsonDocument::fromJson(in.readAll()).object();
+        if (file["template"].toString() != m_version || file["sheet"].toString() != m_sheet)
+            return;
+        spreadsheet::TextBoxes kept;
+        constexpr auto kFields =
+            std::tuple_size_v<decltype(fieldsOf(std::declval<spreadsheet::ShownText&>()))>;
+        for (const QJsonValue value : file["boxes"].toArray()) {
+            const QJsonArray entry = value.toArray();
+            spreadsheet::ShownText box;
+            int at = 2;
+            const bool whole =
+                entry.size() == 2 + static_cast<qsizetype>(kFields) &&
+                std::apply([&](auto&... field) { return (read(entry[at++], field) && ...); }, fieldsOf(box));
+            if (!whole)
+                return; // of another making, or damaged: read afresh
+            kept.emplace(std::pair{entry[0].toInt(), entry[1].toInt()}, box);
+        }
+        m_kept = kept;
+        for (const QJsonValue points : file["rows"].toArray())
+            m_rows.push_back(points.isDouble() && points.toDouble() >= 0 ? points.toDouble() : -1);
+        for (const auto& [cell, box] : kept)
+            if (!meetsHidden(box))
+                m_known.emplace(cell, box);
+    }
+
+    QString m_path;
+    std::optional<RowSpan> m_hidden;
+    QString m_version;
+    QString m_sheet;
+    /// What the file holds, and what this print uses.
+    spreadsheet::TextBoxes m_kept;
+    spreadsheet::TextBoxes m_known;
+    /// By row from the first, -1 where not known.
+    std::vector<double> m_rows;
+    bool m_rowsRead = false;
 };
 
 /// Sets each text that the layout shows at its cell's own size where it fits its cell, and otherwise as much
 /// smaller, down to the least size, and on as many lines, as it needs to fit. A box outside the item lines
 /// whose text even the least size does not hold is made higher by what it needs, which its page has free or
 /// its item lines give up; an item line's text that its row does not hold is cut at a word.
-void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, spreadsheet::TextBoxes& boxes) {
+void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, DesignBoxes& boxes) {
     std::map<Typefaces, std::unique_ptr<Face>> faces;
     const auto faceOf = [&](const spreadsheet::ShownText& shown) -> const Face& {
         const Typefaces typefaces = typefacesOf(shown);
@@ -163,16 +358,26 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, spreadsheet::Text
     };
 
     // First what the boxes outside the item lines need more, by the last row of each.
-    std::vector<spreadsheet::ShownText> texts = layout.shownTexts(boxes);
+    std::vector<spreadsheet::ShownText> texts = layout.shownTexts(boxes.known());
+    // A box that grows keeps below its last line the gap that its design leaves below a text of one line:
+    // a line of the box's own size, or what a box of one row has left, so that what follows never reads as
+    // part of it.
     std::map<int, double> growth;
-    for (const spreadsheet::ShownText& shown : texts) {
-        if (pages.isItemRow(shown.range.first.row) || !pages.linesOf(shown.range.last.row))
+    std::vector<double> gaps(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const spreadsheet::ShownText& shown = texts[i];
+        if (pages.isItemRow(shown.range.first.row) || !pages.linesOf(shown.range.last.row) ||
+            fitted(shown, shown.height).whole)
             continue;
-        double more = 0;
-        while (more < kMostGrowth && !fitted(shown, shown.height + more).whole)
-            more += kGrowthStep;
-        if (more > 0 && more < kMostGrowth)
-            growth[shown.range.last.row] = std::max(growth[shown.range.last.row], more);
+        const double line = faceOf(shown).lineHeight(shown.text, shown.fontSize);
+        const double gap =
+            std::clamp(roomIn(shown.width, shown.height, shown.indent).height - line, 0.0, line);
+        const auto more =
+            leastGrowth([&](double more) { return fitted(shown, shown.height + more - gap).whole; });
+        if (!more)
+            continue;
+        gaps[i] = gap;
+        growth[shown.range.last.row] = std::max(growth[shown.range.last.row], *more);
     }
     // A page takes what it has free below its rows first, and the rest from its item lines.
     const int lastRow = texts.empty() ? 0 : std::ranges::max(texts, {}, [](const auto& t) {
@@ -180,18 +385,25 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, spreadsheet::Text
                                             }).range.last.row;
     std::map<int, double> freeOfPage;
     std::map<int, double> taken; // from each item row
+    std::map<int, double> added; // to each row that grows
+    // The rows' heights as this print has set them so far.
+    const auto rowPoints = [&](int row) {
+        return boxes.rowPoints(layout, row) + (added.contains(row) ? added.at(row) : 0) -
+               (taken.contains(row) ? taken.at(row) : 0);
+    };
     for (const auto& [row, more] : growth) {
         const RowSpan lines = *pages.linesOf(row);
         if (!freeOfPage.contains(lines.first))
-            freeOfPage[lines.first] = std::max(0.0, pages.freeBelow(layout, row, lastRow) - kPageSlack);
+            freeOfPage[lines.first] = std::max(0.0, pages.freeBelow(rowPoints, row, lastRow) - kPageSlack);
         double& free = freeOfPage[lines.first];
         const double fromLines = std::max(0.0, more - free);
         free = std::max(0.0, free - more);
-        layout.setRowPoints(row, row, layout.rowPoints(row) + more);
+        layout.setRowPoints(row, row, rowPoints(row) + more);
+        added[row] = more;
         if (fromLines <= 0)
             continue;
         const double each = fromLines / (lines.last - lines.first + 1);
-        layout.setRowPoints(lines.first, lines.last, layout.rowPoints(lines.first) - each);
+        layout.setRowPoints(lines.first, lines.last, rowPoints(lines.first) - each);
         for (int line = lines.first; line <= lines.last; ++line)
             taken[line] += each;
     }
@@ -203,36 +415,19 @@ void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, spreadsheet::Text
         if (faceOf(shown).measures())
             measured.push_back(shown.range.first);
     layout.keepTextSizes(measured);
-    for (spreadsheet::ShownText& shown : texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        spreadsheet::ShownText& shown = texts[i];
         for (int row = shown.range.first.row; row <= shown.range.last.row; ++row) {
             if (const auto grown = growth.find(row); grown != growth.end())
                 shown.height += grown->second;
             if (const auto given = taken.find(row); given != taken.end())
                 shown.height -= given->second;
         }
-        const Fitted fit = fitted(shown, shown.height);
+        const Fitted fit = fitted(shown, shown.height - gaps[i]);
         if (fit.text != shown.text || (fit.text.contains('\n') && fit.lineSpacing > 1) ||
             std::abs(fit.size - shown.fontSize) > 0.01)
             layout.showText(shown.range.first, fit.text, fit.size, fit.lineSpacing);
     }
-}
-
-/// The boxes of the layout sheets printed so far, by what makes them alike: the template's bytes, the sheet
-/// and the rows hidden. Reading a sheet's boxes afresh would take most of a print's time.
-spreadsheet::TextBoxes& boxesOf(const QByteArray& contents, const PrintJob& job) {
-    static std::map<QByteArray, spreadsheet::TextBoxes> known;
-    // A few designs are printed in a day: this bounds what a restyling session leaves behind.
-    constexpr std::size_t kMostLayouts = 16;
-    QCryptographicHash key(QCryptographicHash::Sha256);
-    key.addData(contents);
-    key.addData(job.layoutSheet.toUtf8());
-    if (job.hiddenRows)
-        key.addData(QByteArray::number(job.hiddenRows->first) + ':' +
-                    QByteArray::number(job.hiddenRows->last));
-    const QByteArray layout = key.result();
-    if (!known.contains(layout) && known.size() >= kMostLayouts)
-        known.clear();
-    return known[layout];
 }
 
 /// Prepares the layout sheet and hands it to `output`.
@@ -260,7 +455,9 @@ void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output out
     spreadsheet::Sheet layout = book.sheet(job.layoutSheet);
     if (job.hiddenRows)
         layout.hideRows(job.hiddenRows->first, job.hiddenRows->last);
-    fitTexts(layout, job, boxesOf(contents, job));
+    DesignBoxes boxes(resolvePath(folder, job.templateFile), contents, job);
+    fitTexts(layout, job, boxes);
+    boxes.keep();
     try {
         if (job.resetsPageBreaks)
             layout.resetPageBreaks();

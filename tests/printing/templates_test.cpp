@@ -5,6 +5,10 @@
 #include "printing/vouchers.h"
 #include "support/pdf_text.h"
 
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -184,6 +188,11 @@ std::vector<Word> wordsOf(const QString& pdf) {
     return words;
 }
 
+const Word* wordNamed(const std::vector<Word>& words, const QString& text) {
+    const auto found = std::ranges::find(words, text, &Word::text);
+    return found == words.end() ? nullptr : &*found;
+}
+
 /// Words that say where they come from and how far into the text they stand: "NAME1 NAME2 ...".
 QString wordsUpTo(const QString& stem, int size) {
     QString text;
@@ -292,6 +301,18 @@ TEST_F(Templates, APartyAtEveryLimitOfItsMasterIsPrintedWholeAndLegibly) {
                 expectClearOfTheOthers(word, words);
             EXPECT_EQ(std::ranges::count(words, whole, &Word::text), times) << qPrintable(whole);
         }
+        // What follows the quotation's party, grown for it, stands a line of the party's type below it.
+        if (design == 7) {
+            const Word* subject = wordNamed(words, "Subject:");
+            const Word* gstin = wordNamed(words, "GSTIN");
+            ASSERT_TRUE(subject && gstin);
+            double last = 0;
+            for (const Word& word : words)
+                if (word.box.top() < subject->box.top() && word.box.left() < 300 &&
+                    word.box.top() > gstin->box.top() - 1)
+                    last = std::max(last, word.box.bottom());
+            EXPECT_GE(subject->box.top() - last, 8);
+        }
         // The state by its code, in the place of supply and beside each GSTIN.
         const QString text = pdfPages(pdf).join('\n');
         EXPECT_EQ(text.count("26AAAPL1234C1Z1"), design <= 6 ? 2 : 1) << qPrintable(text);
@@ -310,11 +331,6 @@ std::vector<Word> lineOfWord(const std::vector<Word>& words, const QString& word
     });
     std::ranges::sort(line, {}, [](const Word& w) { return w.box.left(); });
     return line;
-}
-
-const Word* wordNamed(const std::vector<Word>& words, const QString& text) {
-    const auto found = std::ranges::find(words, text, &Word::text);
-    return found == words.end() ? nullptr : &*found;
 }
 
 TEST_F(Templates, AnOrdinaryDocumentIsPrintedAtItsDesignsOwnSizes) {
@@ -391,6 +407,68 @@ TEST_F(Templates, ARestyledTemplateKeepsItsOwnSizeForWhatFits) {
     EXPECT_GE(item->points(), 6);
 }
 
+TEST_F(Templates, ADesignsBoxesAreKeptBesideItForThatVersionOfItAlone) {
+    const QString plain = path("FORMATS/INVGST1.xls");
+    const QString kept = path("FORMATS/INVGST1.boxes");
+    const auto digestOf = [](const QString& file) {
+        QFile read(file);
+        EXPECT_TRUE(read.open(QIODevice::ReadOnly));
+        return QString(QCryptographicHash::hash(read.readAll(), QCryptographicHash::Sha256).toHex());
+    };
+    const auto boxFile = [&] {
+        QFile read(kept);
+        return read.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(read.readAll()).object()
+                                              : QJsonObject{};
+    };
+    const auto rewrite = [&](const QJsonObject& file) {
+        QFile write(kept);
+        ASSERT_TRUE(write.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        write.write(QJsonDocument(file).toJson());
+    };
+    const auto sizeOfTheBuyer = [&] {
+        const std::vector<Word> words = wordsOf(exportPdf(jobOf(1, 1), folder()));
+        const Word* name = wordNamed(words, "SHAH");
+        return name ? name->points() : 0;
+    };
+    add(1, 1, {{"BOLT"}});
+    QFile::remove(kept);
+    const double size = sizeOfTheBuyer();
+    EXPECT_GT(size, 8);
+    const QJsonObject first = boxFile();
+    EXPECT_EQ(first["template"].toString(), digestOf(plain));
+    EXPECT_GE(first["boxes"].toArray().size(), 50);
+
+    // The print takes the boxes from the file: there the party's name, set in bold at 10 points, is in a box
+    // too narrow for it.
+    QJsonObject narrow = first;
+    QJsonArray boxes;
+    for (const QJsonValue box : first["boxes"].toArray()) {
+        QJsonArray entry = box.toArray();
+        if (entry[4].toDouble() == 10 && entry[5].toBool())
+            entry[entry.size() - 3] = 40; // its width, before its height and indent
+        boxes.append(entry);
+    }
+    narrow["boxes"] = boxes;
+    rewrite(narrow);
+    EXPECT_LT(sizeOfTheBuyer(), size - 1);
+
+    // Once the template is restyled, that file is another version's, and its boxes are read afresh.
+    {
+        spreadsheet::Application calc;
+        spreadsheet::Workbook book = calc.open(plain);
+        book.sheet("BILL").setStyle({{1, 60}, {1, 60}}, {.fontSize = 10});
+        book.saveAs(plain, spreadsheet::FileFormat::Excel97);
+    }
+    ASSERT_NE(digestOf(plain), first["template"].toString());
+    EXPECT_NEAR(sizeOfTheBuyer(), size, 0.05);
+    EXPECT_EQ(boxFile()["template"].toString(), digestOf(plain));
+    // A file that cannot be read is made again.
+    rewrite(
+        {{"template", digestOf(plain)}, {"sheet", "BILL"}, {"boxes", QJsonArray{QJsonArray{0, 0, "wrong"}}}});
+    EXPECT_NEAR(sizeOfTheBuyer(), size, 0.05);
+    EXPECT_GE(boxFile()["boxes"].toArray().size(), 50);
+}
+
 TEST_F(Templates, TermsRemarksAndAUnitOfOneLongWordArePrintedWholeAtTheirLongest) {
     // A unit of one word as long as the item's window takes it, and remarks as long as the invoice's.
     const QString unit = "ABCDEFGHIJKLMNOPQRST";
@@ -417,6 +495,18 @@ TEST_F(Templates, TermsRemarksAndAUnitOfOneLongWordArePrintedWholeAtTheirLongest
             for (int word = 1; word <= wordsUpTo(stem, design == 7 ? 150 : 200).count(' ') + 1; ++word)
                 all.insert(word);
             EXPECT_EQ(shown.contains(stem) ? shown.at(stem) : std::set<int>{}, all) << qPrintable(stem);
+        }
+        // Remarks that make their box higher keep clear of the certificate under them, as an ordinary remark
+        // does; the compact design has none.
+        if (design <= 5) {
+            const std::vector<Word> words = wordsOf(pdf);
+            const Word* certified = wordNamed(words, "Certified");
+            double last = 0;
+            for (const Word& word : words)
+                if (word.text.startsWith("REMARK"))
+                    last = std::max(last, word.box.bottom());
+            ASSERT_TRUE(certified);
+            EXPECT_GE(certified->box.top() - last, 6);
         }
         // The unit in pieces of whole letters, from top to bottom.
         std::vector<Word> pieces = wordsOf(pdf);

@@ -1,5 +1,6 @@
-// make_templates FOLDER [PROOFS]: makes the print templates in FOLDER/FORMATS and their previews in
-// FOLDER/pics. Those that are shipped are made with `make_templates resources`.
+// make_templates FOLDER [PROOFS]: makes the print templates in FOLDER/FORMATS, with what their boxes are
+// beside them, and their previews in FOLDER/pics. Those that are shipped are made with `make_templates
+// resources`.
 //
 // With PROOFS it also prints each design into that folder, to be looked at after a change: with one line and
 // nothing optional, with a full page, with one line more and the longest texts, and with the most that it
@@ -80,6 +81,7 @@ public:
         copyOver(m_programFolder.path() + file, m_folder + file);
         if (description.layout)
             makePreview(design);
+        keepBoxes(design, description.layout.value_or(printing::PrintLayout{}));
         if (!m_proofs.isEmpty())
             makeProofs(design, description.layout.value_or(printing::PrintLayout{}));
     }
@@ -97,6 +99,14 @@ private:
                                "quality=70,optimize=y", print(design, m_usual, kPreviewLines), picture}) != 0)
             throw values::Error("pdftoppm could not make the preview.");
         copyOver(picture + ".jpg", QString("%1/pics/%2.JPG").arg(m_folder, design.name));
+    }
+
+    /// Ships what the design's boxes are beside it, read by a print of as many lines as it holds, so that
+    /// not even its first print reads them.
+    void keepBoxes(const Design& design, const printing::PrintLayout& layout) {
+        const QString file = QString("/FORMATS/%1.boxes").arg(design.name);
+        print(design, m_usual, layout.capacity().value_or(1));
+        copyOver(m_programFolder.path() + file, m_folder + file);
     }
 
     void makeProofs(const Design& design, const printing::PrintLayout& layout) {

@@ -105,12 +105,18 @@ void Engine::start() {
 
 /// Has Calc and its filters loaded, which takes longer than any print.
 void Engine::rehearse() const {
+    const auto rehearsal = fileUrl(m_profile.tempFolder() + "/rehearsal");
     const auto book =
         desktop()->loadComponentFromURL("private:factory/scalc", "_blank", 0, named({{"Hidden", Any(true)}}));
-    for (const char* filter : {"MS Excel 97", "calc_pdf_Export"})
-        as<css::frame::XStorable>(book)->storeToURL(fileUrl(m_profile.tempFolder() + "/rehearsal"),
-                                                    named({{"FilterName", Any(toUno(filter))}}));
+    as<css::frame::XStorable>(book)->storeToURL(rehearsal,
+                                                named({{"FilterName", Any(toUno("MS Excel 97"))}}));
     as<css::util::XCloseable>(book)->close(true);
+    // Read back as a print reads its template, or the first print would wait for the filter that reads it.
+    const auto read = desktop()->loadComponentFromURL(
+        rehearsal, "_blank", 0, named({{"Hidden", Any(true)}, {"AsTemplate", Any(true)}}));
+    as<css::frame::XStorable>(read)->storeToURL(rehearsal,
+                                                named({{"FilterName", Any(toUno("calc_pdf_Export"))}}));
+    as<css::util::XCloseable>(read)->close(true);
 }
 
 bool Engine::answers() {
