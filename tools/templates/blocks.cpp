@@ -1,6 +1,7 @@
 #include "blocks.h"
 
 #include "company/company_list.h"
+#include "platform/values/error.h"
 #include "printing/text_fit.h"
 
 namespace templates {
@@ -17,6 +18,8 @@ constexpr double kWideCapital = 1.2;
 constexpr double kIndentStep = 10;
 /// The steps in which a box is made higher for the longest text that it must hold.
 constexpr double kGrowthStep = 0.5;
+/// A text that no height holds, such as a word wider than its box even at the least size, stops here.
+constexpr double kMostGrowth = 150;
 /// The most characters of an invoice's, a quotation's or a challan's remarks.
 constexpr int kLongestRemarks = 200;
 
@@ -93,9 +96,12 @@ void Composer::paragraph(Band& band, Area area, const Formula& stack, const std:
     const QString longest = longestText(worst);
     double more = 0;
     while (
+        more < kMostGrowth &&
         !printing::fitText(longest, face, size, printing::roomIn(width, heightOf(band, area) + more, indent))
              .whole)
         more += kGrowthStep;
+    if (more >= kMostGrowth)
+        throw values::Error(QString("No height holds \"%1\" in its box.").arg(longest));
     if (more > 0)
         m_template.growth.push_back({area, more});
 }
