@@ -416,15 +416,25 @@ Fitted fitText(const QString& text, const Face& face, double size, Room room, do
     const auto joined = [&](const QStringList& lines) {
         return lines.size() == text.count('\n') + 1 ? text : lines.join('\n');
     };
-    // In whole steps from the least size up, so that a size is tried as it is written; a word is broken
-    // only where no size keeps it whole.
+    // The text's own size where that holds it; else the largest of the whole steps up from the least size,
+    // so that a size is tried as it is written. A smaller size never takes more room, so the steps are
+    // halved rather than tried one by one: a long remark is fitted again at each height that its box is
+    // tried at. A word is broken only where no size keeps it whole.
     const int steps = std::max(0, static_cast<int>(std::floor((size - least) / kSizeStep + 1e-6)));
+    const auto sizeAt = [&](int step) { return step == steps ? size : least + step * kSizeStep; };
     for (const bool inWords : {false, true}) {
-        for (int step = steps; step >= 0; --step) {
-            const double at = step == steps ? size : least + step * kSizeStep;
-            if (const Set set = setAt(at, inWords, lineSpacing); set.fits)
-                return {at, joined(set.lines), true, lineSpacing};
+        if (const Set set = setAt(size, inWords, lineSpacing); set.fits)
+            return {size, joined(set.lines), true, lineSpacing};
+        if (steps == 0 || !setAt(sizeAt(0), inWords, lineSpacing).fits)
+            continue;
+        int holds = 0;
+        int fails = steps;
+        while (fails - holds > 1) {
+            const int step = (holds + fails) / 2;
+            (setAt(sizeAt(step), inWords, lineSpacing).fits ? holds : fails) = step;
         }
+        const Set set = setAt(sizeAt(holds), inWords, lineSpacing);
+        return {sizeAt(holds), joined(set.lines), true, lineSpacing};
     }
     // Nothing holds it: at the least size, as many lines as the box holds, the last that it cuts ending at a
     // word where it can; a line too wide for the box is clipped by the cell.

@@ -6,8 +6,12 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/XDesktop.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include <thread>
@@ -108,6 +112,12 @@ void Engine::rehearse() const {
     const auto rehearsal = fileUrl(m_profile.tempFolder() + "/rehearsal");
     const auto book =
         desktop()->loadComponentFromURL("private:factory/scalc", "_blank", 0, named({{"Hidden", Any(true)}}));
+    // A text of each script that the documents print, so that laying them out and putting their fonts into a
+    // PDF is rehearsed too.
+    const auto sheets = as<css::sheet::XSpreadsheetDocument>(book)->getSheets();
+    const auto first = as<css::container::XIndexAccess>(sheets)->getByIndex(0);
+    const auto cell = first.get<Reference<css::sheet::XSpreadsheet>>()->getCellByPosition(0, 0);
+    as<css::text::XTextRange>(cell)->setString(toUno(QString::fromUtf8("Rehearsal 0123 \u0915\u092e\u0932")));
     as<css::frame::XStorable>(book)->storeToURL(rehearsal,
                                                 named({{"FilterName", Any(toUno("MS Excel 97"))}}));
     as<css::util::XCloseable>(book)->close(true);
