@@ -103,8 +103,9 @@ void Half::addNotes(const StatementEntry& entry) {
         m_rows.push_back({.date = entry.reference});
 
     QString narration = entry.narration;
-    if (const qsizetype firstLine = narration.size() > kOneLine ? narrationBreak(narration) : 0;
-        firstLine > 0) {
+    if (narration.size() > kOneLine) {
+        // A narration with no blank where its first line would end has that line empty.
+        const qsizetype firstLine = narrationBreak(narration);
         m_rows.push_back({.particulars = narration.first(firstLine), .smallPrint = true});
         narration = narration.sliced(firstLine);
     }

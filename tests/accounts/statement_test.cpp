@@ -106,13 +106,14 @@ TEST_F(Statement, TheTLedgerRunsEachSideOnItsOwn) {
     const StatementRequest withNotes = ofMay("A00001", true);
     EXPECT_EQ(twoSided(withNotes),
               QStringList({"1|RC|01/05/26|CASH A/C|1700.50||||OPENING BALANCE|1200.00",
-                           "|||Ch.No.: 4711 - SBI", "|||AGAINST THE BILLS OF APRIL",
+                           // A narration of 26 characters goes on its second line, the first empty.
+                           "|||Ch.No.: 4711 - SBI", "", "|||AGAINST THE BILLS OF APRIL",
                            "2|RC|09/05/26|CASH A/C|20.00|2|SA|01/05/26|SALES|500.50", "|||||||B2",
                            "||||||||GOODS SENT BY ROAD TO THE GODOWN ", "||||||||AT",
                            "|||||3|SA|31/05/26|SALES|80.00", "|||||||B3",
                            "||||||||GOODS SENT BY ROAD TO THE GODOWN ", "||||||||AT NARODA"}) +
                   summary);
-    EXPECT_EQ(pageStarts(BuildTLedgerStatement(books, withNotes)), QList<int>({1, 4, 8}));
+    EXPECT_EQ(pageStarts(BuildTLedgerStatement(books, withNotes)), QList<int>({1, 5, 9}));
 }
 
 TEST_F(Statement, AnAccountSettledInPaiseOpensAtNothing) {
