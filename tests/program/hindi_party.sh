@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A party whose name is in Hindi and as long as the account master takes it, with a Hindi address line, is
-# billed in each of the six invoice designs and sent a challan in both challan designs: each document prints
-# every word of the name and address whole, at 6 points or more. With SHOTS, the PDFs are kept there.
+# billed in each of the six invoice designs, sent a quotation, and sent a challan in both challan designs: each
+# document prints every word of the name and address whole, at 6 points or more. With SHOTS, the PDFs are kept
+# there.
 source "$(dirname "$0")/harness.sh"
 
 start_with_asha_hardware
@@ -73,6 +74,19 @@ for design in 2 3 4 5 6; do
     expect_hindi "invoice-$design"
     press BackSpace Escape Escape
 done
+
+# ---- The quotation, saved and printed from the dialog that follows
+
+press ctrl+q alt+a
+enter "" a00001 "" "" "" ""
+enter i0000001 "" "" 50 "" "" ""
+press Next
+enter "" "" "" "" "" "" "" ""
+press Return
+expect_rows "SELECT PARTY_CD, NET_AMT FROM QUOT" "A00001|24320.0"
+press Return alt+d
+expect_hindi quotation
+press Escape alt+c
 
 # ---- The challan, in the plain design and then in the boxed one
 
