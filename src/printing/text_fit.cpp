@@ -85,6 +85,14 @@ public:
         return fonts;
     }
 
+    ~Fonts() {
+        for (const auto& [file, font] : m_read)
+            hb_font_destroy(font.shaper);
+        hb_buffer_destroy(m_buffer);
+    }
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
     QMutex& lock() { return m_lock; }
 
     /// The font for a typeface, or where `letter` is given and that lacks it, the one that stands in for it

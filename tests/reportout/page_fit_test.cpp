@@ -78,7 +78,9 @@ TEST(PageFit, AWordTooWideForItsRoomIsDrawnSmallerAndCutOnlyBelowSixPoints) {
         {"", 50, "", 10},
     };
     for (const auto& [text, room, shown, size] : cases) {
-        const FittedText fitted = cutToRoom(QString(text), 10, room, widthAt);
+        // The lines are views of the text, which must outlive them.
+        const QString whole(text);
+        const FittedText fitted = cutToRoom(whole, 10, room, widthAt);
         EXPECT_EQ(joined(fitted.lines), shown) << text << " in " << room;
         EXPECT_NEAR(fitted.size, size, 0.001) << text << " in " << room;
     }
