@@ -166,8 +166,10 @@ if unshare -m true 2>/dev/null; then
     # The program folder on a disk of its own, with room left for a tenth of the workbook once the books are open,
     # and no earlier workbook to make room. Its copy in that disk goes with the program.
     rm "$workbook"
-    unshare -m sh -c 'cp -a "$1" "$2" && mount -t tmpfs -o size=64m tmpfs "$1" && cp -a "$2/." "$1" && exec "$1/tolvane"' \
-        sh "$FOLDER" "$SCRATCH/folder copy" &
+    # As large as the installation, which a build with the sanitizers makes many times larger, and 64 MiB more.
+    room=$(($(du -sm "$FOLDER" | cut -f1) + 64))
+    unshare -m sh -c 'cp -a "$1" "$2" && mount -t tmpfs -o "size=$3m" tmpfs "$1" && cp -a "$2/." "$1" && exec "$1/tolvane"' \
+        sh "$FOLDER" "$SCRATCH/folder copy" "$room" &
     program=$!
     open_company
     disk="/proc/$program/root$FOLDER"
