@@ -327,7 +327,38 @@ add_shah_stores_and_jute_twine() {
            INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1) VALUES ('I0000001', 'KG', 40)"
 }
 
+# add_party_and_building_goods NAME ADDRESS: a party of Surat with a GSTIN and a phone, under code A00001, and
+# cement at 380 a bag and 28%, TMT bars at 62 a kg and 18%, and PVC pipe at 450 each and 18%, written into $BOOKS.
+add_party_and_building_goods() {
+    query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, CITY, PINCODE, PHONE1, STATECD, GSTINNO)
+               VALUES ('A00001', '$1', 85, '$2', 'SURAT', 'GUJARAT', '395002', '0261 2345678', 24,
+                       '24AABCP1234C1Z5');
+           INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
+           INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, HSNCODE, RATEOFTAX)
+               VALUES ('I0000001', 'CEMENT OPC 53 GRADE', 'E001', '2523', 28),
+                      ('I0000002', 'TMT BAR 12MM', 'E001', '7214', 18), ('I0000003', 'PVC PIPE 4 INCH', 'E001', '3917', 18);
+           INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1)
+               VALUES ('I0000001', 'BAG', 380), ('I0000002', 'KG', 62), ('I0000003', 'NOS', 450)"
+}
+
 open_database_check() { menu u 8; }
+
+# choose_invoice_design NUMBER [SCREENSHOT]: in Voucher Format Set, from the main window. The focus starts on the
+# first design's button, which shows its preview; the invoice's number box comes after the nine and the button
+# that sets the numbers. With SCREENSHOT, the window is taken before it closes.
+choose_invoice_design() {
+    local n
+    press shift+F6
+    for ((n = 1; n < $1; n++)); do press Tab; done
+    press space
+    for ((n = $1; n <= 10; n++)); do press Tab; done
+    press End BackSpace
+    write "$1"
+    press shift+Tab space
+    expect_rows "SELECT VOUCH_QTY FROM SPSFILE WHERE VOUCH_NO = 371" "$1.0"
+    [[ -z ${2:-} ]] || screenshot "$2"
+    press Escape alt+y
+}
 
 # choose_challan_design NUMBER: in Voucher Format Set, from the main window. The challan's number box comes after
 # the nine buttons, the one that sets the numbers, and the invoice's and quotation's boxes.

@@ -15,15 +15,7 @@ done
 hindi_street='१४ रिंग रोड, गांधी नगर के पास'
 read -ra hindi_words <<<"$hindi_name ${hindi_street//,/}"
 
-query "INSERT INTO ACCOUNT (ACC_CD, ACC_NAME, GROUP_CD, ADD1, AREA, CITY, PINCODE, PHONE1, STATECD, GSTINNO)
-           VALUES ('A00001', '$hindi_name', 85, '$hindi_street', 'SURAT', 'GUJARAT', '395002', '0261 2345678', 24,
-                   '24AABCP1234C1Z5');
-       INSERT INTO DEPTMENT (DEPT_CD, DEPT_NAME) VALUES ('E001', 'GENERAL');
-       INSERT INTO ITEM (ITEM_CD, ITEM_NAME, DEPT_CD, HSNCODE, RATEOFTAX)
-           VALUES ('I0000001', 'CEMENT OPC 53 GRADE', 'E001', '2523', 28), ('I0000002', 'TMT BAR 12MM', 'E001', '7214', 18),
-                  ('I0000003', 'PVC PIPE 4 INCH', 'E001', '3917', 18);
-       INSERT INTO ITEMDTL (ITEM_CD, SIZE_CD, SALE_RATE1)
-           VALUES ('I0000001', 'BAG', 380), ('I0000002', 'KG', 62), ('I0000003', 'NOS', 450)"
+add_party_and_building_goods "$hindi_name" "$hindi_street"
 
 # expect_hindi NAME: the PDF that the program comes to open shows every word of the party's name and address
 # on its first page, set at 6 points or more (a word's box is 1.3 ems high, in Lohit Devanagari as in
@@ -58,16 +50,7 @@ expect_hindi invoice-1
 press Escape Escape
 
 for design in 2 3 4 5 6; do
-    # As invoice_designs.sh chooses a design: its button, then the invoice's number box after the nine.
-    press shift+F6
-    for ((n = 1; n < design; n++)); do press Tab; done
-    press space
-    for ((n = design; n <= 10; n++)); do press Tab; done
-    press End BackSpace
-    write "$design"
-    press shift+Tab space
-    expect_rows "SELECT VOUCH_QTY FROM SPSFILE WHERE VOUCH_NO = 371" "$design.0"
-    press Escape alt+y
+    choose_invoice_design "$design"
     press ctrl+g alt+p
     write 1
     press Return alt+d

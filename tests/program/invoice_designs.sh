@@ -140,18 +140,7 @@ query "UPDATE SALE SET SUPPLY_ST = 27 WHERE VOUCH_NO = 2; UPDATE ACCOUNT SET STA
 # ---- The other designs, chosen in Voucher Format Set and printed from the print dialog
 
 for design in 2 3 4 5 6; do
-    # The focus starts on the first design's button, which shows its preview; the invoice's number box comes
-    # after the nine and the button that sets the numbers.
-    press shift+F6
-    for ((n = 1; n < design; n++)); do press Tab; done
-    press space
-    for ((n = design; n <= 10; n++)); do press Tab; done
-    press End BackSpace
-    write "$design"
-    press shift+Tab space
-    expect_rows "SELECT VOUCH_QTY FROM SPSFILE WHERE VOUCH_NO = 371" "$design.0"
-    screenshot "design-window-$design"
-    press Escape alt+y
+    choose_invoice_design "$design" "design-window-$design"
 
     press ctrl+g alt+p
     for number in 1 2 3 4; do
