@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <numeric>
+#include <set>
 #include <tuple>
 
 namespace printing {
@@ -334,101 +336,281 @@ private:
     bool m_rowsRead = false;
 };
 
+/// What a row of the item lines may give up at most for another of its page, of its height in the template:
+/// the table keeps its look, and a line whose text needs more than the rows spare is set closer or smaller.
+constexpr double kMostGiven = 0.25;
+
+/// Each of `capacities` gives an equal share of `wanted`, or all that it has where that is less; what each
+/// gives.
+std::vector<double> sharesOf(const std::vector<double>& capacities, double wanted) {
+    std::vector<std::size_t> order(capacities.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::sort(order, {}, [&](std::size_t i) { return capacities[i]; });
+    std::vector<double> shares(capacities.size());
+    double left = wanted;
+    for (std::size_t n = 0; n < order.size() && left > 1e-9; ++n) {
+        const std::size_t i = order[n];
+        shares[i] = std::min(capacities[i], left / static_cast<double>(order.size() - n));
+        left -= shares[i];
+    }
+    return shares;
+}
+
 /// Sets each text that the layout shows at its cell's own size where it fits its cell, and otherwise as much
 /// smaller, down to the least size, and on as many lines, as it needs to fit. A box outside the item lines
 /// whose text even the least size does not hold is made higher by what it needs, which its page has free or
-/// its item lines give up; an item line's text that its row does not hold is cut at a word.
-void fitTexts(spreadsheet::Sheet& layout, const PrintJob& job, DesignBoxes& boxes) {
-    std::map<Typefaces, std::unique_ptr<Face>> faces;
-    const auto faceOf = [&](const spreadsheet::ShownText& shown) -> const Face& {
+/// its item lines give up. An item line's row that its text needs higher, to be set at its own size with its
+/// lines as far apart as the design's other texts, is made higher by what its page has free and what the
+/// other rows of its item lines can spare; a text that its row still does not hold is set closer, then
+/// smaller, and at the least size cut at a word.
+class TextFitter {
+public:
+    TextFitter(spreadsheet::Sheet& layout, const PrintJob& job, DesignBoxes& boxes)
+        : m_layout(layout), m_hidden(job.hiddenRows), m_boxes(boxes), m_pages(job),
+          m_texts(layout.shownTexts(boxes.known())), m_gaps(m_texts.size()) {
+        for (const spreadsheet::ShownText& shown : m_texts)
+            m_lastRow = std::max(m_lastRow, shown.range.last.row);
+        // The heights are summed from what the template makes them, so each is known before any is changed;
+        // a design's box file keeps them, so that this takes no call to the engine.
+        for (int row = 1; row <= m_lastRow; ++row)
+            if (!isHidden(row))
+                m_boxes.rowPoints(m_layout, row);
+    }
+
+    void fit() {
+        growBlocks();
+        growItemLines();
+        setTexts();
+    }
+
+private:
+    const Face& faceOf(const spreadsheet::ShownText& shown) {
         const Typefaces typefaces = typefacesOf(shown);
-        auto& face = faces[typefaces];
+        auto& face = m_faces[typefaces];
         if (!face)
             face = std::make_unique<Face>(typefaces);
         return *face;
-    };
-    // An item line's text is set solid, as its row is low.
-    const Pages pages(job);
-    const auto spacingOf = [&](const spreadsheet::ShownText& shown) {
-        return pages.isItemRow(shown.range.first.row) ? 1 : kLineSpacing;
-    };
-    const auto fitted = [&](const spreadsheet::ShownText& shown, double height) {
+    }
+
+    bool isItemText(const spreadsheet::ShownText& shown) const {
+        return m_pages.isItemRow(shown.range.first.row);
+    }
+
+    bool isHidden(int row) const { return m_hidden && row >= m_hidden->first && row <= m_hidden->last; }
+
+    Fitted fitted(const spreadsheet::ShownText& shown, double height, double spacing = kLineSpacing,
+                  double least = kLeastSize) {
         return fitText(shown.text, faceOf(shown), shown.fontSize, roomIn(shown.width, height, shown.indent),
-                       kLeastSize, spacingOf(shown));
-    };
-
-    // First what the boxes outside the item lines need more, by the last row of each.
-    std::vector<spreadsheet::ShownText> texts = layout.shownTexts(boxes.known());
-    // A box that grows keeps below its last line the gap that its design leaves below a text of one line:
-    // a line of the box's own size, or what a box of one row has left, so that what follows never reads as
-    // part of it.
-    std::map<int, double> growth;
-    std::vector<double> gaps(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const spreadsheet::ShownText& shown = texts[i];
-        if (pages.isItemRow(shown.range.first.row) || !pages.linesOf(shown.range.last.row) ||
-            fitted(shown, shown.height).whole)
-            continue;
-        const double line = faceOf(shown).lineHeight(shown.text, shown.fontSize);
-        const double gap =
-            std::clamp(roomIn(shown.width, shown.height, shown.indent).height - line, 0.0, line);
-        const auto more =
-            leastGrowth([&](double more) { return fitted(shown, shown.height + more - gap).whole; });
-        if (!more)
-            continue;
-        gaps[i] = gap;
-        growth[shown.range.last.row] = std::max(growth[shown.range.last.row], *more);
-    }
-    // A page takes what it has free below its rows first, and the rest from its item lines.
-    const int lastRow = texts.empty() ? 0 : std::ranges::max(texts, {}, [](const auto& t) {
-                                                return t.range.last.row;
-                                            }).range.last.row;
-    std::map<int, double> freeOfPage;
-    std::map<int, double> taken; // from each item row
-    std::map<int, double> added; // to each row that grows
-    // The rows' heights as this print has set them so far.
-    const auto rowPoints = [&](int row) {
-        return boxes.rowPoints(layout, row) + (added.contains(row) ? added.at(row) : 0) -
-               (taken.contains(row) ? taken.at(row) : 0);
-    };
-    for (const auto& [row, more] : growth) {
-        const RowSpan lines = *pages.linesOf(row);
-        if (!freeOfPage.contains(lines.first))
-            freeOfPage[lines.first] = std::max(0.0, pages.freeBelow(rowPoints, row, lastRow) - kPageSlack);
-        double& free = freeOfPage[lines.first];
-        const double fromLines = std::max(0.0, more - free);
-        free = std::max(0.0, free - more);
-        layout.setRowPoints(row, row, rowPoints(row) + more);
-        added[row] = more;
-        if (fromLines <= 0)
-            continue;
-        const double each = fromLines / (lines.last - lines.first + 1);
-        layout.setRowPoints(lines.first, lines.last, rowPoints(lines.first) - each);
-        for (int line = lines.first; line <= lines.last; ++line)
-            taken[line] += each;
+                       least, spacing);
     }
 
-    // Each text that could be measured is set at the size that it fits at, which the engine would otherwise
-    // reckon afresh.
-    std::vector<spreadsheet::Cell> measured;
-    for (const spreadsheet::ShownText& shown : texts)
-        if (faceOf(shown).measures())
-            measured.push_back(shown.range.first);
-    layout.keepTextSizes(measured);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        spreadsheet::ShownText& shown = texts[i];
-        for (int row = shown.range.first.row; row <= shown.range.last.row; ++row) {
-            if (const auto grown = growth.find(row); grown != growth.end())
-                shown.height += grown->second;
-            if (const auto given = taken.find(row); given != taken.end())
-                shown.height -= given->second;
+    /// An item line's text: with its lines as far apart as the design's other texts where that keeps its
+    /// size, and otherwise solid where that sets it larger or holds more of it, as its row is low.
+    Fitted fittedItem(const spreadsheet::ShownText& shown, double height) {
+        const Fitted spaced = fitted(shown, height);
+        if (spaced.whole && spaced.size >= shown.fontSize - 1e-6)
+            return spaced;
+        const Fitted solid = fitted(shown, height, 1);
+        return !spaced.whole || (solid.whole && solid.size > spaced.size + 1e-6) ? solid : spaced;
+    }
+
+    /// At its own size with its lines spaced as the design's texts of several lines are, or none where a box
+    /// of `height` does not hold it so.
+    std::optional<Fitted> atEase(const spreadsheet::ShownText& shown, double height) {
+        const Fitted fit = fitted(shown, height, kLineSpacing, shown.fontSize);
+        if (fit.whole && fit.size >= shown.fontSize - 1e-6 &&
+            (!fit.text.contains('\n') || fit.lineSpacing >= kLineSpacing - 1e-6))
+            return fit;
+        return std::nullopt;
+    }
+
+    /// The least height of a box that holds its text at ease, where `height` does; `height` where it does
+    /// not.
+    double easyHeight(const spreadsheet::ShownText& shown, double height) {
+        const auto fit = atEase(shown, height);
+        if (!fit)
+            return height;
+        const QStringList lines = fit->text.split('\n');
+        const double blank = lines.size() > 1 ? fit->size * kLineSpacing : 0;
+        double taken = height - roomIn(shown.width, height, shown.indent).height;
+        for (const QString& line : lines)
+            taken += faceOf(shown).extent(line, fit->size, blank).height;
+        return taken;
+    }
+
+    /// The rows' heights as this print has set them so far.
+    double rowPoints(int row) {
+        return m_boxes.rowPoints(m_layout, row) + (m_added.contains(row) ? m_added.at(row) : 0) -
+               (m_taken.contains(row) ? m_taken.at(row) : 0);
+    }
+
+    /// What the page of `row` has free below its rows, less what this print has taken of it.
+    double& freeOf(int row) {
+        const RowSpan lines = *m_pages.linesOf(row);
+        if (!m_freeOfPage.contains(lines.first))
+            m_freeOfPage[lines.first] =
+                std::max(0.0, m_pages.freeBelow([&](int each) { return rowPoints(each); }, row, m_lastRow) -
+                                  kPageSlack);
+        return m_freeOfPage[lines.first];
+    }
+
+    /// Sets the rows of `span` to their heights as this print has them, one call for each run of one height.
+    void setHeights(RowSpan span) {
+        for (int first = span.first; first <= span.last;) {
+            int last = first;
+            while (last < span.last && std::abs(rowPoints(last + 1) - rowPoints(first)) < 1e-9)
+                ++last;
+            m_layout.setRowPoints(first, last, rowPoints(first));
+            first = last + 1;
         }
-        const Fitted fit = fitted(shown, shown.height - gaps[i]);
-        if (fit.text != shown.text || (fit.text.contains('\n') && fit.lineSpacing > 1) ||
-            std::abs(fit.size - shown.fontSize) > 0.01)
-            layout.showText(shown.range.first, fit.text, fit.size, fit.lineSpacing);
     }
-}
+
+    /// First what the boxes outside the item lines need more, by the last row of each. A box that grows keeps
+    /// below its last line the gap that its design leaves below a text of one line: a line of the box's own
+    /// size, or what a box of one row has left, so that what follows never reads as part of it. A page gives
+    /// what it has free below its rows first, and the rest from its item lines.
+    void growBlocks() {
+        std::map<int, double> growth;
+        for (std::size_t i = 0; i < m_texts.size(); ++i) {
+            const spreadsheet::ShownText& shown = m_texts[i];
+            if (isItemText(shown) || !m_pages.linesOf(shown.range.last.row) ||
+                fitted(shown, shown.height).whole)
+                continue;
+            const double line = faceOf(shown).lineHeight(shown.text, shown.fontSize);
+            const double gap =
+                std::clamp(roomIn(shown.width, shown.height, shown.indent).height - line, 0.0, line);
+            const auto more =
+                leastGrowth([&](double more) { return fitted(shown, shown.height + more - gap).whole; });
+            if (!more)
+                continue;
+            m_gaps[i] = gap;
+            growth[shown.range.last.row] = std::max(growth[shown.range.last.row], *more);
+        }
+        for (const auto& [row, more] : growth) {
+            const RowSpan lines = *m_pages.linesOf(row);
+            double& free = freeOf(row);
+            const double fromLines = std::max(0.0, more - free);
+            free = std::max(0.0, free - more);
+            m_layout.setRowPoints(row, row, rowPoints(row) + more);
+            m_added[row] += more;
+            if (fromLines <= 0)
+                continue;
+            const double each = fromLines / (lines.last - lines.first + 1);
+            m_layout.setRowPoints(lines.first, lines.last, rowPoints(lines.first) - each);
+            for (int line = lines.first; line <= lines.last; ++line)
+                m_taken[line] += each;
+        }
+    }
+
+    /// Then what the rows of the item lines need more. A page gives what it has free below its rows first,
+    /// then what its empty item rows spare, and only then what its other lines' rows spare, each row an equal
+    /// share, so that the lines keep their rows as they are wherever that is enough. A row shared with a box
+    /// of several rows keeps its height.
+    void growItemLines() {
+        std::map<int, std::vector<std::size_t>> textsOfRow;
+        std::set<int> spanned;
+        for (std::size_t i = 0; i < m_texts.size(); ++i) {
+            const spreadsheet::Range& range = m_texts[i].range;
+            if (!isItemText(m_texts[i]))
+                continue;
+            if (range.first.row == range.last.row)
+                textsOfRow[range.first.row].push_back(i);
+            else
+                for (int row = range.first.row; row <= range.last.row; ++row)
+                    spanned.insert(row);
+        }
+        // By the first item row of each page, what each of its rows needs more.
+        std::map<int, std::map<int, double>> wanted;
+        for (const auto& [row, texts] : textsOfRow) {
+            if (spanned.contains(row) || isHidden(row))
+                continue;
+            const double height = rowPoints(row);
+            double more = 0;
+            for (const std::size_t i : texts)
+                if (!atEase(m_texts[i], height))
+                    more = std::max(more, leastGrowth([&](double by) {
+                                              return atEase(m_texts[i], height + by).has_value();
+                                          }).value_or(0));
+            if (more > 0)
+                wanted[m_pages.linesOf(row)->first][row] = more;
+        }
+
+        for (const auto& [first, rows] : wanted) {
+            const RowSpan lines = *m_pages.linesOf(first);
+            double all = 0;
+            for (const auto& [row, more] : rows)
+                all += more;
+            double& free = freeOf(first);
+            double given = std::min(free, all);
+            free -= given;
+            for (const bool empty : {true, false}) {
+                std::vector<int> donors;
+                std::vector<double> spare;
+                for (int row = lines.first; row <= lines.last && given < all; ++row) {
+                    const auto texts = textsOfRow.find(row);
+                    if (rows.contains(row) || spanned.contains(row) || isHidden(row) ||
+                        empty != (texts == textsOfRow.end()))
+                        continue;
+                    const double height = rowPoints(row);
+                    double keeps = (1 - kMostGiven) * m_boxes.rowPoints(m_layout, row);
+                    if (!empty)
+                        for (const std::size_t i : texts->second)
+                            keeps = std::max(keeps, easyHeight(m_texts[i], height));
+                    donors.push_back(row);
+                    spare.push_back(std::max(0.0, height - keeps));
+                }
+                const std::vector<double> shares = sharesOf(spare, all - given);
+                for (std::size_t n = 0; n < donors.size(); ++n) {
+                    m_taken[donors[n]] += shares[n];
+                    given += shares[n];
+                }
+            }
+            // What was given goes to each row by what it needs.
+            for (const auto& [row, more] : rows)
+                m_added[row] += more * given / all;
+            setHeights(lines);
+        }
+    }
+
+    /// Each text that could be measured is set at the size that it fits at, which the engine would otherwise
+    /// reckon afresh.
+    void setTexts() {
+        std::vector<spreadsheet::Cell> measured;
+        for (const spreadsheet::ShownText& shown : m_texts)
+            if (faceOf(shown).measures())
+                measured.push_back(shown.range.first);
+        m_layout.keepTextSizes(measured);
+        for (std::size_t i = 0; i < m_texts.size(); ++i) {
+            spreadsheet::ShownText& shown = m_texts[i];
+            for (int row = shown.range.first.row; row <= shown.range.last.row; ++row) {
+                if (const auto grown = m_added.find(row); grown != m_added.end())
+                    shown.height += grown->second;
+                if (const auto given = m_taken.find(row); given != m_taken.end())
+                    shown.height -= given->second;
+            }
+            const Fitted fit =
+                isItemText(shown) ? fittedItem(shown, shown.height) : fitted(shown, shown.height - m_gaps[i]);
+            if (fit.text != shown.text || (fit.text.contains('\n') && fit.lineSpacing > 1) ||
+                std::abs(fit.size - shown.fontSize) > 0.01)
+                m_layout.showText(shown.range.first, fit.text, fit.size, fit.lineSpacing);
+        }
+    }
+
+    spreadsheet::Sheet& m_layout;
+    std::optional<RowSpan> m_hidden;
+    DesignBoxes& m_boxes;
+    const Pages m_pages;
+    std::vector<spreadsheet::ShownText> m_texts;
+    /// What a grown box keeps free below its text, by the text.
+    std::vector<double> m_gaps;
+    int m_lastRow = 0;
+    std::map<Typefaces, std::unique_ptr<Face>> m_faces;
+    /// By the first item row of each page.
+    std::map<int, double> m_freeOfPage;
+    /// What this print has taken from each row, and added to each.
+    std::map<int, double> m_taken;
+    std::map<int, double> m_added;
+};
 
 /// Prepares the layout sheet and hands it to `output`.
 template <class Output>
@@ -456,7 +638,7 @@ void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output out
     if (job.hiddenRows)
         layout.hideRows(job.hiddenRows->first, job.hiddenRows->last);
     DesignBoxes boxes(resolvePath(folder, job.templateFile), contents, job);
-    fitTexts(layout, job, boxes);
+    TextFitter(layout, job, boxes).fit();
     boxes.keep();
     try {
         if (job.resetsPageBreaks)

@@ -396,7 +396,10 @@ TEST_F(Templates, ARestyledTemplateKeepsItsOwnSizeForWhatFits) {
         book.saveAs(plain, spreadsheet::FileFormat::Excel97);
     }
     support::addItem(books(), {.code = "LONG", .name = wordsUpTo("ITEM", 100)});
-    add(1, 1, {{"BOLT"}, {"LONG"}});
+    // A page full of the long item, whose rows have no room to give each other.
+    std::vector<Line> lines(layout.invLines, {"LONG"});
+    lines.front() = {"BOLT"};
+    add(1, 1, lines);
     const std::vector<Word> words = wordsOf(exportPdf(jobOf(1, 1), folder()));
     // What fits keeps the user's size, and only what does not is set smaller.
     for (const QString text : {"BOLT", "7318", "NOS"})
@@ -405,6 +408,38 @@ TEST_F(Templates, ARestyledTemplateKeepsItsOwnSizeForWhatFits) {
     ASSERT_TRUE(item);
     EXPECT_LT(item->points(), 9.9);
     EXPECT_GE(item->points(), 6);
+}
+
+TEST_F(Templates, AnItemsDetailIsSetAtItsLinesSizeAndSpacedWhereItsPageHasRoom) {
+    // A short detail goes on a line of its own under the item's name, which its row was too low for.
+    const Line detailed{"BOLT", 18, "ROUND, COOL WHITE"};
+    for (int design = 1; design <= 9; ++design) {
+        SCOPED_TRACE(design);
+        add(design, design, {detailed, {"NUT"}});
+        const std::vector<Word> words = wordsOf(exportPdf(jobOf(design, design), folder()));
+        const Word* nut = wordNamed(words, "NUT");
+        const Word* bolt = wordNamed(words, "BOLT");
+        const Word* white = wordNamed(words, "WHITE");
+        ASSERT_TRUE(nut && bolt && white);
+        for (const Word* word : {bolt, white})
+            EXPECT_NEAR(word->points(), nut->points(), 0.05) << qPrintable(word->text);
+        // Its lines as far apart as the design's other texts of several lines, not solid.
+        EXPECT_GE(white->box.top() - bolt->box.top(), 1.15 * bolt->points());
+    }
+
+    // A page full of such lines has no row to spare: each is set closer or smaller, and whole, and the
+    // pages break where they would without the details.
+    const int perPage = LoadPrintLayout(books(), layout_key::Invoice, 1).invLines;
+    add(1, 20, std::vector<Line>(perPage + 1, detailed));
+    add(1, 21, std::vector<Line>(perPage + 1, {"BOLT"}));
+    const QString crowded = exportPdf(jobOf(1, 20), folder());
+    EXPECT_EQ(pdfPages(crowded).size(), pdfPages(exportPdf(jobOf(1, 21), folder())).size());
+    const std::vector<Word> words = wordsOf(crowded);
+    const auto whites = std::ranges::count_if(words, [](const Word& word) {
+        EXPECT_TRUE(word.text != "WHITE" || word.points() >= 5.95);
+        return word.text == "WHITE";
+    });
+    EXPECT_EQ(whites, perPage);
 }
 
 TEST_F(Templates, ADesignsBoxesAreKeptBesideItForThatVersionOfItAlone) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Four invoices are typed and printed in each of the six invoice designs: within the state, to another state, over
-# the counter to the cash account, and to a party in state 26 whose every text is as long as the account master
-# takes it. Each design shows every tax's rate beside its amount, the company's PIN once, the place of supply
+# Five invoices are typed and printed in each of the six invoice designs: within the state, to another state, over
+# the counter to the cash account, to a party in state 26 whose every text is as long as the account master
+# takes it, and within the state again with a short detail to the line, which prints at the line's size on a line
+# of its own, spaced as the design's other texts are. Each design shows every tax's rate beside its amount, the company's PIN once, the place of supply
 # under which the invoice was taxed though the master changes later, every word of the party, the line's unit
 # and HSN code at their longest, and no word below 6 points; and an ordinary invoice sets its line's words at one
 # size and its party's lines apart as its design has them. With SHOTS, the PDFs and the design window's previews are kept there, and each design's smallest
@@ -87,6 +88,38 @@ expect_ordinary_invoice() {
     expect_ordinary_sizes "$SCRATCH/design-$design.pdf" "RING VAPI 24AAAPS1234C1Z9" "BOLT NOS 7318 1"
 }
 
+# A line's short detail, which the invoice sets on a line of its own under the item's name.
+short_detail='ROUND, COOL WHITE'
+
+# The line of GI BOLT in the PDF last opened sets its name and its detail at the size of its unit, the detail on
+# a line of its own at least 1.15 times that size under the name, as the design spaces its texts of several
+# lines. With SHOTS, the figures go to SHOTS/detail.
+expect_detail_line() {
+    local figures
+    figures=$(pdftotext -bbox -f 1 -l 1 "$pdf_shown" - |
+        sed -n 's/.*yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">\([^<]*\)<.*/\1 \2 \3/p' |
+        awk '{ sub(/,$/, "", $3); top[NR] = $1; size[NR] = ($2 - $1) / 1.3; text[NR] = $3 }
+            function wrong(why) { print "FAULT: " why; failed = 1 }
+            END {
+                for (i = 1; i <= NR; i++) if (text[i] == "WHITE" && !white) white = i
+                for (i = 1; i <= NR; i++) if (text[i] == "BOLT" && top[i] < top[white] && top[white] - top[i] < 30) bolt = i
+                if (!white || !bolt) { wrong("no line of GI BOLT with its detail"); exit 1 }
+                # The unit stands in the middle of the row, as the two lines of the description do.
+                middle = (top[bolt] + top[white]) / 2
+                for (i = 1; i <= NR; i++) if (text[i] == "NOS" && top[i] > middle - 6 && top[i] < middle + 6) unit = i
+                if (!unit) { wrong("the line of GI BOLT has no unit beside it"); exit 1 }
+                printf "unit at %.2f points; BOLT %.2f, WHITE %.2f, %.2f points under BOLT\n", size[unit], size[bolt],
+                    size[white], top[white] - top[bolt]
+                for (i = 1; i <= NR; i++)
+                    if (top[i] >= top[bolt] - 1 && top[i] <= top[white] + 1 && size[i] < size[unit] - 0.15 &&
+                        (text[i] == "GI" || text[i] == "BOLT" || text[i] == "ROUND" || text[i] == "COOL" || text[i] == "WHITE"))
+                        wrong(sprintf("\"%s\" is set at %.2f points", text[i], size[i]))
+                if (top[white] - top[bolt] < 1.15 * size[bolt]) wrong("the detail is set solid under the name")
+                exit failed
+            }') || fail "design $design sets the line's detail wrongly:"$'\n'"$figures"
+    [[ -z ${SHOTS:-} ]] || echo "design $design: $figures" >>"$SHOTS/detail"
+}
+
 # 1 x 100 at 18% within the state, the counter's included: CGST 9 and SGST 9, 118; across states IGST 18.
 within=("Place of supply Gujarat (24)" "SHAH STORES" "12 MARKET ROAD, SURAT 395003" "CGST 9.00" "SGST 9.00"
     "Total ₹ 118.00")
@@ -126,11 +159,16 @@ invoice a00003 i0000002 "$long_detail"
 expect_invoice "${long[@]}"
 expect_words "${long_words[@]}"
 press Escape
+invoice a00001 i0000001 "$short_detail"
+expect_invoice "${within[@]}"
+expect_detail_line
+press Escape
 expect_rows "SELECT VOUCH_NO, PARTY_CD, ITEM_AMT, TCGSTRT, TSGSTRT, TIGSTRT, NET_AMT FROM SALE ORDER BY 1" \
     "1.0|A00001|100.0|9.0|9.0|0.0|118.0
 2.0|A00002|100.0|0.0|0.0|18.0|118.0
 3.0|X90005|100.0|9.0|9.0|0.0|118.0
-4.0|A00003|100.0|0.0|0.0|18.0|118.0"
+4.0|A00003|100.0|0.0|0.0|18.0|118.0
+5.0|A00001|100.0|9.0|9.0|0.0|118.0"
 expect_rows "SELECT SIZE_CD, ITEM_DESC FROM SALEITM WHERE VOUCH_NO = 4" "$long_unit|$long_detail"
 press Escape
 
@@ -143,7 +181,7 @@ for design in 2 3 4 5 6; do
     choose_invoice_design "$design" "design-window-$design"
 
     press ctrl+g alt+p
-    for number in 1 2 3 4; do
+    for number in 1 2 3 4 5; do
         write "$number"
         press Return alt+d
         case $number in
@@ -156,6 +194,10 @@ for design in 2 3 4 5 6; do
         4)
             expect_invoice "${long[@]}"
             expect_words "${long_words[@]}"
+            ;;
+        5)
+            expect_invoice "${within[@]}"
+            expect_detail_line
             ;;
         esac
         press BackSpace
