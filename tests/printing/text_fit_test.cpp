@@ -262,19 +262,28 @@ std::map<QString, double> sizesOfWords(const QString& pdf) {
     return sizes;
 }
 
-TEST_F(TextFitInPrint, AHindiPartyAsLongAsItsMasterTakesPrintsWholeInEveryDesign) {
-    QString name;
-    for (const QString& word : QString("श्री गणेश ट्रेडर्स एंड कंपनी प्राइवेट लिमिटेड विक्रेता खुदरा एवं थोक "
-                                       "व्यापारी सूरत गुजरात भारत राष्ट्र उद्योग")
-                                   .split(' '))
-        if (name.size() + word.size() < 100)
-            name += (name.isEmpty() ? "" : " ") + word;
+TEST_F(TextFitInPrint, AHindiPartyAndItemAsLongAsTheirMastersTakePrintWholeInEveryDesign) {
+    // As many of the words as a master's 100 characters take.
+    const auto upTo100 = [](const QString& words) {
+        QString text;
+        for (const QString& word : words.split(' '))
+            if (text.size() + word.size() < 100)
+                text += (text.isEmpty() ? "" : " ") + word;
+        return text;
+    };
+    const QString name = upTo100("श्री गणेश ट्रेडर्स एंड कंपनी प्राइवेट लिमिटेड विक्रेता खुदरा एवं थोक व्यापारी सूरत "
+                                 "गुजरात भारत राष्ट्र उद्योग");
     const QString street = "१४ रिंग रोड, गांधी नगर के पास";
     books().execute("UPDATE ACCOUNT SET ACC_NAME = ?, ADD1 = ? WHERE ACC_CD = ?", {name, street, kBuyer});
+    // And an item's name, and a line's short detail, which goes on a line of its own.
+    const QString goods =
+        upTo100("तांबे का तार ढाई वर्ग मिलीमीटर नब्बे मीटर बंडल लाल रंग अग्निरोधी कम धुआं भारतीय मानक "
+                "चिह्नित घरेलू वायरिंग हेतु");
+    support::addItem(books(), {.code = "HINDI", .name = goods, .hsn = "8544"});
     for (int design = 1; design <= 9; ++design) {
-        add(design, design, bolts(1));
+        add(design, design, {{"HINDI"}, {"BOLT", 18, "गोल, ठंडा सफेद"}});
         const std::map<QString, double> sizes = sizesOfWords(exportPdf(jobOf(design, design), folder()));
-        for (const QString& word : (name + ' ' + street).split(' ')) {
+        for (const QString& word : (name + ' ' + street + ' ' + goods + " गोल ठंडा सफेद").split(' ')) {
             const QString bare = QString(word).remove(',');
             ASSERT_TRUE(sizes.contains(bare)) << "design " << design << ": " << qPrintable(bare);
             EXPECT_GE(sizes.at(bare), kLeastSize - 0.05) << "design " << design << ": " << qPrintable(bare);
