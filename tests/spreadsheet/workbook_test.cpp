@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
 
 namespace spreadsheet {
@@ -79,6 +80,54 @@ TEST(Workbook, ExportsOneSheetWithItsFormulasWorkedOutAndItsHiddenRowsLeftOut) {
     EXPECT_THAT(pdfPages(folder.filePath("bill.pdf")), ElementsAre("42\nend"));
     // The engine writes in a folder of its own, from which the file is moved.
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), ElementsAre("bill.pdf"));
+}
+
+// A text of several lines is spaced by a blank at the end of each that is as much larger as the spacing asks,
+// of whatever script the line ends in; its letters keep their size.
+TEST(Workbook, ShowsATextWithItsLinesSpacedAndItsLettersAtTheirSize) {
+    struct Case {
+        QString text;
+        /// A word at the start of each line that shows, which poppler reads as it is.
+        QStringList starts;
+    };
+    const Case cases[] = {{"PACKED IN WOODEN\nCRATES AT THE\nREAR GATE", {"PACKED", "CRATES", "REAR"}},
+                          {"ONE\n\nTHREE", {"ONE", "THREE"}},
+                          {"AB कमल नयन\nCD मूल्य ₹\nEF 50", {"AB", "CD", "EF"}},
+                          {"𝐀𝐁 WIDE\nNEXT 1\nLAST 2", {"WIDE", "NEXT", "LAST"}}};
+    constexpr double kColumn = 250;
+    constexpr double kSpacing = 1.6;
+    const QTemporaryDir folder;
+    Application calc;
+    Sheet sheet = calc.add().firstSheet();
+    const int rows = static_cast<int>(std::size(cases));
+    sheet.setColumnPoints(1, kColumn);
+    sheet.setColumnPoints(2, kColumn);
+    sheet.setRowPoints(1, rows, 90);
+    sheet.setStyle({{1, 1}, {rows, 2}}, {.wrap = true, .fontSize = 10});
+    for (int row = 1; row <= rows; ++row) {
+        sheet.showText({row, 1}, cases[row - 1].text, 9);
+        sheet.showText({row, 2}, cases[row - 1].text, 9, kSpacing);
+    }
+    sheet.setPageSetup({});
+    sheet.exportPdf(folder.filePath("texts.pdf"));
+
+    std::map<QString, QRectF> solid;
+    std::map<QString, QRectF> spaced;
+    for (const PdfWord& word : pdfWords(folder.filePath("texts.pdf")))
+        (word.box.left() < PageSetup{}.leftMargin + kColumn ? solid : spaced).emplace(word.text, word.box);
+    ASSERT_EQ(spaced.size(), solid.size());
+    for (const auto& [text, box] : solid) {
+        ASSERT_TRUE(spaced.contains(text)) << qPrintable(text);
+        EXPECT_NEAR(spaced.at(text).height(), box.height(), 0.1) << qPrintable(text);
+    }
+    for (const Case& each : cases) {
+        for (qsizetype line = 1; line < each.starts.size(); ++line) {
+            const auto below = [&](const std::map<QString, QRectF>& words) {
+                return words.at(each.starts[line]).top() - words.at(each.starts[line - 1]).top();
+            };
+            EXPECT_NEAR(below(spaced) / below(solid), kSpacing, 0.1) << qPrintable(each.starts[line]);
+        }
+    }
 }
 
 /// Where the engine keeps its folder.

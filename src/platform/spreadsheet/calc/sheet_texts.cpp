@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -11,8 +12,6 @@
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
-#include <com/sun/star/container/XEnumeration.hpp>
-#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
@@ -24,7 +23,6 @@
 #include <com/sun/star/table/XTableColumns.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
-#include <com/sun/star/text/XTextRange.hpp>
 
 namespace spreadsheet {
 namespace {
@@ -133,6 +131,32 @@ void scaleType(const Reference<css::beans::XMultiPropertySet>& range, const Sequ
     range->setPropertyValues(names, {after.data(), static_cast<sal_Int32>(after.size())});
 }
 
+/// `text` with each of its line ends made one "\n". The engine ends a paragraph at each "\r\n", "\n\r", "\r"
+/// or "\n" of a text that it is given, so the paragraphs of this one are where its "\n" are.
+QString withPlainLineEnds(const QString& text) {
+    const auto endsLine = [](QChar letter) { return letter == '\r' || letter == '\n'; };
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!endsLine(text[i])) {
+            plain.append(text[i]);
+            continue;
+        }
+        plain.append('\n');
+        if (i + 1 < text.size() && endsLine(text[i + 1]) && text[i + 1] != text[i])
+            ++i;
+    }
+    return plain;
+}
+
+/// Moves the end of `cursor`'s selection so many places to the right, in steps that its call can take.
+void goRight(const Reference<css::text::XTextCursor>& cursor, qsizetype places, bool expand) {
+    constexpr qsizetype kMostStep = std::numeric_limits<sal_Int16>::max();
+    for (; places > kMostStep; places -= kMostStep)
+        cursor->goRight(kMostStep, expand);
+    cursor->goRight(static_cast<sal_Int16>(places), expand);
+}
+
 } // namespace
 
 std::vector<ShownText> Sheet::shownTexts() const {
@@ -169,12 +193,13 @@ std::vector<ShownText> Sheet::shownTexts(TextBoxes& known) const {
 
 void Sheet::showText(Cell cell, const QString& text, double fontSize, double lineSpacing) {
     m_state->engine->run(kWriteFailed, [&] {
-        const auto content = m_state->sheet->getCellByPosition(cell.column - 1, cell.row - 1);
+        const auto content =
+            as<css::text::XText>(m_state->sheet->getCellByPosition(cell.column - 1, cell.row - 1));
         const QStringList lines = text.split('\n');
         const bool spaced = lineSpacing > 1 && lines.size() > 1;
         const QString blank(kSpacingBlank);
-        as<css::text::XTextRange>(content)->setString(
-            toUno(spaced ? lines.join(blank + '\n') + blank : text));
+        const QString written = spaced ? withPlainLineEnds(lines.join(blank + '\n') + blank) : text;
+        content->setString(toUno(written));
         const auto cellType = as<css::beans::XMultiPropertySet>(content);
         const Sequence<rtl::OUString> sizes = sizesAnd();
         const auto before = cellType->getPropertyValues(sizes);
@@ -184,15 +209,26 @@ void Sheet::showText(Cell cell, const QString& text, double fontSize, double lin
         scaleType(cellType, sizesAnd("ShrinkToFit"), before, scale, {Any(false)});
         if (!spaced)
             return;
-        // The blank at the end of each line, the last too, so that each line's type stands as far below its
-        // top; it is of its line's last script, so each script's size is set on it.
-        const auto text = as<css::text::XText>(content);
-        const auto paragraphs = as<css::container::XEnumerationAccess>(text)->createEnumeration();
-        while (paragraphs->hasMoreElements()) {
-            const auto paragraph = as<css::text::XTextRange>(paragraphs->nextElement());
-            const auto end = text->createTextCursorByRange(paragraph->getEnd());
-            end->goLeft(1, true);
-            scaleType(as<css::beans::XMultiPropertySet>(end), sizes, before, scale * lineSpacing);
+        // The last place of each paragraph, the blank at the end of its line, the last line too, so that each
+        // line's type stands as far below its top; it is of its line's last script, so each script's size is
+        // set on it. Each call waits for the engine, and reading the paragraphs back would take eight of them
+        // a line, which a print of a few such texts feels: the places are known from the text as written, and
+        // one cursor steps from each to the next, counting a paragraph's end as one place.
+        const auto cursor = content->createTextCursor();
+        cursor->gotoStart(false);
+        const auto blankType = as<css::beans::XMultiPropertySet>(cursor);
+        qsizetype at = 0;
+        qsizetype end = 0;
+        for (const QString& paragraph : written.split('\n')) {
+            end += paragraph.size();
+            // An empty first paragraph has no place before its end, and takes the size where it begins.
+            if (end > 0) {
+                goRight(cursor, end - 1 - at, false);
+                goRight(cursor, 1, true);
+                at = end;
+            }
+            scaleType(blankType, sizes, before, scale * lineSpacing);
+            ++end;
         }
     });
 }
