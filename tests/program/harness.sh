@@ -341,6 +341,16 @@ add_party_and_building_goods() {
                VALUES ('I0000001', 'BAG', 380), ('I0000002', 'KG', 62), ('I0000003', 'NOS', 450)"
 }
 
+# enter_building_challan: from the main window, a new challan to A00001 for order "po 4", a sale, of 50 bags of
+# cement, 250 kg of TMT bars and 12 PVC pipes, typed up to its lines' end.
+enter_building_challan() {
+    press ctrl+j alt+a
+    enter "" a00001 "po 4" sale ""
+    enter i0000001 "" "" 50 "" ""
+    enter i0000002 "" "" 250 "" ""
+    enter i0000003 "" "" 12 "" ""
+}
+
 open_database_check() { menu u 8; }
 
 # choose_invoice_design NUMBER [SCREENSHOT]: in Voucher Format Set, from the main window. The focus starts on the

@@ -73,11 +73,7 @@ press Escape alt+c
 
 # ---- The challan, in the plain design and then in the boxed one
 
-press ctrl+j alt+a
-enter "" a00001 "po 4" sale ""
-enter i0000001 "" "" 50 "" ""
-enter i0000002 "" "" 250 "" ""
-enter i0000003 "" "" 12 "" ""
+enter_building_challan
 press Next
 enter "" "" "" "" "" "" "" ""
 press Return alt+d

@@ -42,11 +42,7 @@ expect_ordinary quotation "PATEL TRADERS" "CEMENT OPC 53 GRADE" "TMT BAR 12MM" "
 press Escape alt+c
 
 # The challan in the plain design, saved and printed in the same way.
-press ctrl+j alt+a
-enter "" a00001 "po 4" sale ""
-enter i0000001 "" "" 50 "" ""
-enter i0000002 "" "" 250 "" ""
-enter i0000003 "" "" 12 "" ""
+enter_building_challan
 screenshot ordinary-challan
 press Next
 enter "" "" "" "" "" "" "" ""
