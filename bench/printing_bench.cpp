@@ -1,4 +1,5 @@
 #include "app/state.h"
+#include "app/wiring.h"
 #include "bench/bench.h"
 #include "platform/spreadsheet/workbook.h"
 #include "printing/print_request.h"
@@ -58,8 +59,8 @@ void measurePrints(bench::Size size, const QString& name) {
     const QString ordinary = saveLongInvoice(year, "LONG");
     const QString remarked = saveLongInvoice(year, "REMARKED", kLongRemarks);
     {
-        // As the program has it ready by the operator's first print.
-        spreadsheet::warmUp();
+        // As the program has it ready by the operator's first print, once the company has opened.
+        app::gWiring.startSpreadsheetEngine();
         const spreadsheet::Application started;
     }
 
@@ -84,7 +85,7 @@ void measurePrints(bench::Size size, const QString& name) {
                 desk.alt('D');
             };
         };
-        const auto [withRemarks, without] = bench::race(printOf(remarked), printOf(ordinary), 4);
+        const auto [withRemarks, without] = bench::race(printOf(remarked), printOf(ordinary), 8);
         requirePrinted(desk);
         bench::report("With 200 characters of remarks, " + design, withRemarks, {"without", without},
                       {.ratio = 1.2});

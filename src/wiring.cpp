@@ -12,8 +12,10 @@
 #include "masters/account_window.h"
 #include "masters/category_window.h"
 #include "masters/item_window.h"
+#include "platform/desktop/paths.h"
 #include "platform/spreadsheet/workbook.h"
 #include "printing/design_window.h"
+#include "printing/documents.h"
 #include "printing/print_request.h"
 #include "printing/template_print.h"
 #include "quotations/quotation_window.h"
@@ -27,7 +29,11 @@ app::Wiring programWiring() {
     app::Wiring wiring;
     // What a print or an export that was killed left behind goes before the next one begins.
     wiring.removeLeftovers = [] { printing::removeLeftovers(app::gAppPath); };
-    wiring.startSpreadsheetEngine = spreadsheet::warmUp;
+    // With the company's design of invoice, its most printed document.
+    wiring.startSpreadsheetEngine = [] {
+        spreadsheet::warmUp(
+            {desktop::resolvePath(app::gAppPath, printing::invoiceTemplate(app::gFmtInvoice))});
+    };
     wiring.windows[WindowId::Companies] = app::showWindow<company::FRMCOMP>;
     wiring.windows[WindowId::Main] = app::frmmain::open;
     wiring.windows[WindowId::PrintDialog] = [] { printing::openPrintDialog({.kind = app::gPrintKind}); };

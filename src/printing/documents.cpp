@@ -154,6 +154,10 @@ void putInvoiceGroups(DataSheet& data, Design design, db::Connection& books, con
 
 } // namespace
 
+QString invoiceTemplate(int design) {
+    return templateOf("INVGST", {.number = design});
+}
+
 PrintJob invoiceJob(db::Connection& books, const Company& company, Design design, double number) {
     const auto details = books.firstRow(kCompanyDetails);
     if (!details)
@@ -163,7 +167,7 @@ PrintJob invoiceJob(db::Connection& books, const Company& company, Design design
     const db::Row& header = lines.at(0);
     const PrintLayout pages = LoadPrintLayout(books, layout_key::Invoice, design.number);
 
-    PrintJob job{.templateFile = templateOf("INVGST", design),
+    PrintJob job{.templateFile = invoiceTemplate(design.number),
                  .workingCopy = "FORMATS/INVGST.xls",
                  .leftoverCopy = "BILLS/INVGST.xls",
                  .pdfFile = pdfOf("INV", number),

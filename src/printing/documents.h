@@ -39,6 +39,9 @@ inline constexpr spreadsheet::Cell kSupplyState{4, 30};
 /// The company's PIN code on an address card, below its label.
 inline constexpr spreadsheet::Cell kCardCompanyPin{2, 24};
 
+/// The template of an invoice of the design numbered so, under the program's folder.
+QString invoiceTemplate(int design);
+
 PrintJob invoiceJob(db::Connection& books, const Company& company, Design design, double number);
 PrintJob quotationJob(db::Connection& books, const Company& company, Design design, double number,
                       const QString& entryType);

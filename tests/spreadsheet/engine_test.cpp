@@ -2,6 +2,7 @@
 #include "support/printers.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -63,6 +64,35 @@ TEST_F(Engine, StaysWarmAndIsStartedAfreshAfterItDied) {
             ThrowsMessage<Error>(HasSubstr("stopped unexpectedly")));
     }
     EXPECT_TRUE(works());
+}
+
+TEST_F(Engine, RehearsesTheWorkbooksThatItIsGivenAndPassesOverWhatItCannotRead) {
+    const QString good = m_folder.filePath("good.xls");
+    {
+        Application calc;
+        Workbook book = calc.add();
+        book.firstSheet().writeFormulas({1, 1}, {{"Rehearsed"}, {"=LEN(A1)"}});
+        book.saveAs(good, FileFormat::Excel97);
+    }
+    resetEngine();
+    const QString damaged = m_folder.filePath("damaged.xls");
+    QFile garbage(damaged);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    // A compound file's signature, and nothing that it holds.
+    garbage.write(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(4096, '\xff'));
+    garbage.close();
+    QFile read(good);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray before = read.readAll();
+    read.close();
+
+    warmUp({damaged, m_folder.filePath("missing.xls"), m_folder.path(), good});
+    EXPECT_TRUE(works());
+    // Only read: the operator may have it open in a LibreOffice of their own.
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), before);
+    EXPECT_THAT(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
+                testing::UnorderedElementsAre("good.xls", "damaged.xls"));
 }
 
 TEST_F(Engine, IsKilledWhenItHangs) {

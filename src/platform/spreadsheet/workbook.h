@@ -159,8 +159,11 @@ private:
 };
 
 /// Starts the engine in the background, so that the first job need not wait for it. Returns at once and
-/// never fails: what went wrong is told to the job that needs the engine.
-void warmUp();
+/// never fails: what went wrong is told to the job that needs the engine. The engine reads each of
+/// `rehearsals` and puts it into a PDF before it takes a job, so that the first job that prints one finds
+/// what that needs of the engine (its filters, formulas and fonts) loaded; a file that cannot be read is
+/// passed over, and met again by its job. An engine that is started afresh later rehearses them too.
+void warmUp(const QStringList& rehearsals = {});
 
 /// Which engine runs, and how long it may take before it counts as hung.
 struct EngineOptions {

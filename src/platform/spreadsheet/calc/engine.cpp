@@ -7,8 +7,12 @@
 #include <QUuid>
 
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/XDesktop.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/sheet/XCalculatable.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
@@ -26,12 +30,13 @@ constexpr std::chrono::milliseconds kConnectInterval(25);
 constexpr std::chrono::milliseconds kIdleLimit(10'000);
 
 EngineOptions gOptions;
+QStringList gRehearsals;
 std::shared_ptr<Engine> gEngine;
 
 void startEngine() {
     [[maybe_unused]] static const bool endsWithProgram = (qAddPostRoutine([] { gEngine.reset(); }), true);
     gEngine.reset();
-    gEngine = std::make_shared<Engine>(gOptions);
+    gEngine = std::make_shared<Engine>(gOptions, gRehearsals);
 }
 
 QString programOf(const EngineOptions& options) {
@@ -53,8 +58,9 @@ std::shared_ptr<Engine> Engine::ready() {
     return gEngine;
 }
 
-Engine::Engine(const EngineOptions& options)
-    : m_options(options), m_pipeName("tolvane-" + QUuid::createUuid().toString(QUuid::Id128)),
+Engine::Engine(const EngineOptions& options, QStringList rehearsals)
+    : m_options(options), m_rehearsals(std::move(rehearsals)),
+      m_pipeName("tolvane-" + QUuid::createUuid().toString(QUuid::Id128)),
       m_process(programOf(options), m_profile, m_pipeName) {
     m_process.limitWait(m_options.startLimit);
     m_started = std::async(std::launch::async, [this] { start(); });
@@ -127,6 +133,46 @@ void Engine::rehearse() const {
     as<css::frame::XStorable>(read)->storeToURL(rehearsal,
                                                 named({{"FilterName", Any(toUno("calc_pdf_Export"))}}));
     as<css::util::XCloseable>(read)->close(true);
+    for (const QString& workbook : m_rehearsals)
+        rehearsePrint(workbook);
+}
+
+/// Reads `workbook` and puts it into a PDF as a print of it does, for what the workbook needs that the
+/// rehearsal above does not have: its own fonts and styles, its formulas. One that cannot be read is left to
+/// its print, which tells why.
+void Engine::rehearsePrint(const QString& workbook) const {
+    if (!QFileInfo(workbook).isFile())
+        return;
+    Reference<css::lang::XComponent> book;
+    try {
+        book = load(fileUrl(workbook));
+        if (!book.is())
+            return;
+        as<css::sheet::XCalculatable>(book)->calculateAll();
+        as<css::frame::XStorable>(book)->storeToURL(fileUrl(m_profile.tempFolder() + "/rehearsal.pdf"),
+                                                    named({{"FilterName", Any(toUno("calc_pdf_Export"))}}));
+    } catch (const css::uno::Exception&) {
+        // Not this engine's fault: the print that reads it says what is wrong with it.
+    }
+    try {
+        if (book.is())
+            as<css::util::XCloseable>(book)->close(true);
+    } catch (const css::uno::Exception&) {
+        // An engine that cannot close it is found not to answer by the next job, and started afresh.
+    }
+}
+
+Reference<css::lang::XComponent> Engine::load(const rtl::OUString& url) const {
+    try {
+        return desktop()->loadComponentFromURL(
+            url, "_blank", 0,
+            named({{"Hidden", Any(true)},
+                   {"AsTemplate", Any(true)},
+                   {"MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)},
+                   {"UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)}}));
+    } catch (const css::lang::IllegalArgumentException&) {
+        return {};
+    }
 }
 
 bool Engine::answers() {
@@ -158,7 +204,8 @@ QString Engine::cause(const css::uno::Exception& exception) const {
     return fromUno(exception.Message);
 }
 
-void warmUp() {
+void warmUp(const QStringList& rehearsals) {
+    gRehearsals = rehearsals;
     try {
         if (!gEngine)
             startEngine();

@@ -6,6 +6,8 @@
 
 #include <QScopeGuard>
 
+#include <com/sun/star/lang/XComponent.hpp>
+
 #include <future>
 
 namespace spreadsheet {
@@ -16,10 +18,13 @@ public:
     /// The program's engine, ready for work: the warm one if it still answers, otherwise a new one.
     static std::shared_ptr<Engine> ready();
 
-    explicit Engine(const EngineOptions& options);
+    explicit Engine(const EngineOptions& options, QStringList rehearsals = {});
     ~Engine();
 
     const Reference<css::frame::XComponentLoader>& desktop() const { return m_connection.desktop(); }
+    /// Opens a file unseen, as a template: read and let go, without running its macros or following its
+    /// links. None where no filter knows it.
+    Reference<css::lang::XComponent> load(const rtl::OUString& url) const;
     qint64 processId() const { return m_process.id(); }
     /// A folder of this engine's own, which the next engine on its settings empties.
     QString scratchFolder() const { return m_profile.tempFolder(); }
@@ -44,11 +49,13 @@ public:
 private:
     void start();
     void rehearse() const;
+    void rehearsePrint(const QString& workbook) const;
     bool answers();
     void awaitClosing();
     QString cause(const css::uno::Exception& exception) const;
 
     EngineOptions m_options;
+    QStringList m_rehearsals;
     QString m_pipeName;
     Profile m_profile;
     Connection m_connection;

@@ -8,12 +8,9 @@
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
-#include <com/sun/star/document/MacroExecMode.hpp>
-#include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/io/IOException.hpp>
-#include <com/sun/star/lang/IllegalArgumentException.hpp>
 
 namespace spreadsheet {
 namespace {
@@ -109,18 +106,7 @@ struct Application::State {
 
     Workbook load(const rtl::OUString& url, const QString& failure) {
         return engine->run(failure, [&] {
-            Reference<css::lang::XComponent> loaded;
-            try {
-                // Opened as a template, a file is read and let go.
-                loaded = engine->desktop()->loadComponentFromURL(
-                    url, "_blank", 0,
-                    named({{"Hidden", Any(true)},
-                           {"AsTemplate", Any(true)},
-                           {"MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)},
-                           {"UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)}}));
-            } catch (const css::lang::IllegalArgumentException&) {
-                // No filter knows the file.
-            }
+            const Reference<css::lang::XComponent> loaded = engine->load(url);
             if (loaded.is())
                 opened.push_back(loaded);
             const Reference<css::sheet::XSpreadsheetDocument> document(loaded, css::uno::UNO_QUERY);
