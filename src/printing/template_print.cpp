@@ -639,6 +639,8 @@ void run(const PrintJob& job, const QString& folder, bool deletesPdf, Output out
         layout.hideRows(job.hiddenRows->first, job.hiddenRows->last);
     DesignBoxes boxes(resolvePath(folder, job.templateFile), contents, job);
     TextFitter(layout, job, boxes).fit();
+    // A text that could not be written stops the print before anything is kept or deleted.
+    layout.awaitTexts();
     boxes.keep();
     try {
         if (job.resetsPageBreaks)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <map>
 #include <sys/resource.h>
 
@@ -181,6 +182,20 @@ TEST(Workbook, TellsWhatCouldNotBeDone) {
                 ThrowsMessage<Error>(HasSubstr("a.pdf could not be written")));
     EXPECT_THAT([&] { book.firstSheet().print("No Such Printer"); },
                 ThrowsMessage<Error>(HasSubstr("could not be printed on No Such Printer")));
+
+    // A text that is written while a print goes on, and cannot be, is told of by the next call; what was left
+    // to be written after it is not written, and the sheet goes on.
+    Sheet sheet = book.firstSheet();
+    const std::function<void()> nextCalls[] = {[&] { sheet.awaitTexts(); }, [&] { sheet.hideRows(2, 2); }};
+    for (const auto& next : nextCalls) {
+        sheet.showText({kMostRows + 1, 1}, "beyond the last row", 9);
+        sheet.keepTextSizes({{1, 1}});
+        sheet.showText({1, 1}, "left after it", 9);
+        EXPECT_THAT(next, ThrowsMessage<Error>(HasSubstr("A text could not be written.")));
+        EXPECT_EQ(sheet.text({1, 1}), "text");
+    }
+    sheet.showText({1, 1}, "shown", 9);
+    EXPECT_EQ(sheet.text({1, 1}), "shown");
 }
 
 } // namespace

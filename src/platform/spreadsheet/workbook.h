@@ -10,8 +10,10 @@
 #include <memory>
 
 /// Workbooks, worked on unseen by a LibreOffice Calc of the program's own (the engine). Every call waits for
-/// the engine, so cells are best written in blocks. Every failure is thrown as an Error; an engine that died
-/// or hung is started afresh by the next Application.
+/// the engine, so cells are best written in blocks; but the texts that a print fits to their boxes are
+/// written while it fits the next, and the call after waits for them. Every failure is thrown as an Error,
+/// that of a text written meanwhile by the call after; an engine that died or hung is started afresh by the
+/// next Application.
 namespace spreadsheet {
 
 class Error : public values::Error {
@@ -103,6 +105,9 @@ public:
     /// Stops the engine from making the text of these cells smaller where it finds it too wide, which it
     /// reckons by its own coarser measure, even for a text that fits: for texts that a print fits itself.
     void keepTextSizes(const std::vector<Cell>& cells);
+    /// Waits until what showText() and keepTextSizes() left the engine to write is written, and throws what
+    /// that failed with, which any other call would throw in place of doing its own work.
+    void awaitTexts() const;
     /// A cell's number format, alignment, shrinking and edges.
     Style style(Cell cell) const;
     /// The merged range that begins at `cell`; the cell alone when none does.

@@ -70,10 +70,15 @@ Engine::~Engine() {
     m_ending = true;
     m_process.kill();
     m_started.wait();
+    awaitMeanwhile();
     awaitClosing();
 }
 
 void Engine::close(std::vector<Reference<css::lang::XComponent>> documents) {
+    // What the job left to be written is written into its documents before they close; its failure, which
+    // the job did not stay to hear of, goes with them.
+    awaitMeanwhile();
+    m_meanwhile = {};
     awaitClosing();
     m_closing = std::async(std::launch::async, [this, toClose = std::move(documents)]() mutable {
         m_process.limitWait(m_options.callLimit);
@@ -85,6 +90,11 @@ void Engine::close(std::vector<Reference<css::lang::XComponent>> documents) {
         }
         m_process.limitWait({});
     });
+}
+
+void Engine::awaitMeanwhile() const {
+    if (m_meanwhile.valid())
+        m_meanwhile.wait();
 }
 
 void Engine::awaitClosing() {
@@ -176,6 +186,7 @@ Reference<css::lang::XComponent> Engine::load(const rtl::OUString& url) const {
 }
 
 bool Engine::answers() {
+    awaitMeanwhile();
     awaitClosing();
     if (m_retired)
         return false;

@@ -9,10 +9,12 @@
 #include <com/sun/star/lang/XComponent.hpp>
 
 #include <future>
+#include <utility>
 
 namespace spreadsheet {
 
-/// The running LibreOffice and the way to it. It is used from one thread.
+/// The running LibreOffice and the way to it. It is used from one thread at a time: a job's own, the one that
+/// writes what the job left to be written meanwhile, or the one that closes the job's documents.
 class Engine {
 public:
     /// The program's engine, ready for work: the warm one if it still answers, otherwise a new one.
@@ -33,9 +35,33 @@ public:
     /// Has the next job start a new engine.
     void retire() { m_retired = true; }
 
-    /// Runs `calls` against the time limit. A failure is thrown as an Error that begins with `failure`.
+    /// Runs `calls` against the time limit, once what was left to be written meanwhile is written. A failure
+    /// is thrown as an Error that begins with `failure`; one of what was written meanwhile is thrown first,
+    /// and `calls` are not run.
     template <class Calls>
     auto run(const QString& failure, Calls calls) {
+        if (m_meanwhile.valid())
+            std::exchange(m_meanwhile, {}).get();
+        return runNow(failure, std::move(calls));
+    }
+
+    /// Runs `calls` as run() does, but on a thread of their own after what was left to run meanwhile before,
+    /// and returns at once: for writes that nothing reads at once, so that the job goes on while the engine
+    /// works. The next run() waits for them and throws what they failed with; after a failure, nothing more
+    /// that was left to run meanwhile is run.
+    template <class Calls>
+    void runMeanwhile(const QString& failure, Calls calls) {
+        m_meanwhile = std::async(std::launch::async, [this, failure, calls = std::move(calls),
+                                                      before = std::move(m_meanwhile)]() mutable {
+            if (before.valid())
+                before.get();
+            runNow(failure, std::move(calls));
+        });
+    }
+
+private:
+    template <class Calls>
+    auto runNow(const QString& failure, Calls calls) {
         awaitClosing();
         m_process.limitWait(m_options.callLimit);
         const auto answered = qScopeGuard([this] { m_process.limitWait({}); });
@@ -46,7 +72,8 @@ public:
         }
     }
 
-private:
+    /// Lets what was left to be written meanwhile end; what it failed with is kept for the next run().
+    void awaitMeanwhile() const;
     void start();
     void rehearse() const;
     void rehearsePrint(const QString& workbook) const;
@@ -63,6 +90,7 @@ private:
     EngineProcess m_process;
     std::shared_future<void> m_started;
     std::future<void> m_closing;
+    std::future<void> m_meanwhile;
     std::atomic<bool> m_ending = false;
     std::atomic<bool> m_retired = false;
 };

@@ -192,9 +192,10 @@ std::vector<ShownText> Sheet::shownTexts(TextBoxes& known) const {
 }
 
 void Sheet::showText(Cell cell, const QString& text, double fontSize, double lineSpacing) {
-    m_state->engine->run(kWriteFailed, [&] {
+    // Meanwhile a print fits its next text.
+    m_state->engine->runMeanwhile(kWriteFailed, [state = m_state, cell, text, fontSize, lineSpacing] {
         const auto content =
-            as<css::text::XText>(m_state->sheet->getCellByPosition(cell.column - 1, cell.row - 1));
+            as<css::text::XText>(state->sheet->getCellByPosition(cell.column - 1, cell.row - 1));
         const QStringList lines = text.split('\n');
         const bool spaced = lineSpacing > 1 && lines.size() > 1;
         const QString blank(kSpacingBlank);
@@ -236,13 +237,13 @@ void Sheet::showText(Cell cell, const QString& text, double fontSize, double lin
 void Sheet::keepTextSizes(const std::vector<Cell>& cells) {
     if (cells.empty())
         return;
-    m_state->engine->run(kWriteFailed, [&] {
+    // Meanwhile a print fits its texts.
+    m_state->engine->runMeanwhile(kWriteFailed, [state = m_state, cells] {
         // All in one call, as a print has a hundred or more of them.
         const auto ranges = as<css::sheet::XSheetCellRangeContainer>(
-            as<css::lang::XMultiServiceFactory>(m_state->document)
+            as<css::lang::XMultiServiceFactory>(state->document)
                 ->createInstance("com.sun.star.sheet.SheetCellRanges"));
-        const sal_Int16 sheet =
-            as<css::sheet::XCellRangeAddressable>(m_state->sheet)->getRangeAddress().Sheet;
+        const sal_Int16 sheet = as<css::sheet::XCellRangeAddressable>(state->sheet)->getRangeAddress().Sheet;
         std::vector<css::table::CellRangeAddress> addresses;
         addresses.reserve(cells.size());
         for (const Cell& cell : cells)
@@ -250,6 +251,10 @@ void Sheet::keepTextSizes(const std::vector<Cell>& cells) {
         ranges->addRangeAddresses({addresses.data(), static_cast<sal_Int32>(addresses.size())}, false);
         setProperty(ranges, "ShrinkToFit", false);
     });
+}
+
+void Sheet::awaitTexts() const {
+    m_state->engine->run(kWriteFailed, [] {});
 }
 
 } // namespace spreadsheet
