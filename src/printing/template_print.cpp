@@ -404,6 +404,12 @@ private:
                        least, spacing);
     }
 
+    /// Whether fitted() sets it whole.
+    bool fitsWhole(const spreadsheet::ShownText& shown, double height) {
+        return printing::fitsWhole(shown.text, faceOf(shown), shown.fontSize,
+                                   roomIn(shown.width, height, shown.indent));
+    }
+
     /// An item line's text: with its lines as far apart as the design's other texts where that keeps its
     /// size, and otherwise solid where that sets it larger or holds more of it, as its row is low.
     Fitted fittedItem(const spreadsheet::ShownText& shown, double height) {
@@ -473,14 +479,13 @@ private:
         std::map<int, double> growth;
         for (std::size_t i = 0; i < m_texts.size(); ++i) {
             const spreadsheet::ShownText& shown = m_texts[i];
-            if (isItemText(shown) || !m_pages.linesOf(shown.range.last.row) ||
-                fitted(shown, shown.height).whole)
+            if (isItemText(shown) || !m_pages.linesOf(shown.range.last.row) || fitsWhole(shown, shown.height))
                 continue;
             const double line = faceOf(shown).lineHeight(shown.text, shown.fontSize);
             const double gap =
                 std::clamp(roomIn(shown.width, shown.height, shown.indent).height - line, 0.0, line);
             const auto more =
-                leastGrowth([&](double more) { return fitted(shown, shown.height + more - gap).whole; });
+                leastGrowth([&](double more) { return fitsWhole(shown, shown.height + more - gap); });
             if (!more)
                 continue;
             m_gaps[i] = gap;

@@ -374,53 +374,84 @@ Room roomIn(double width, double height, double indent) {
     return {width - kCellMargins - indent, height - kCellLeading};
 }
 
-Fitted fitText(const QString& text, const Face& face, double size, Room room, double least,
-               double lineSpacing) {
-    if (!face.measures() || text.isEmpty())
-        return {size, text, true, 1};
-    // The lines at a size and how many of them, from the first, the box holds, each line with the blank that
-    // spaces it where there are several; always the first, which the cell shows as far as it goes.
+namespace {
+
+/// How a text is set at a size in a box: its lines and how many of them, from the first, the box holds, each
+/// line with the blank that spaces it where there are several; always the first, which the cell shows as far
+/// as it goes.
+class Setter {
+public:
     struct Set {
         QStringList lines;
         qsizetype held = 0;
         bool fits = true;
     };
-    const auto setAt = [&](double at, bool inWords, double spacing) {
-        const auto blankAt = [&](qsizetype lines) { return lines > 1 && spacing > 1 ? at * spacing : 0; };
+
+    Setter(const QString& text, const Face& face, Room room) : m_text(text), m_face(face), m_room(room) {}
+
+    Set at(double size, bool inWords, double spacing) const {
+        const auto blankAt = [&](qsizetype lines) { return lines > 1 && spacing > 1 ? size * spacing : 0; };
         Set set;
-        if (!text.contains('\n') && face.width(text, at) <= room.width) {
-            set.lines = QStringList{text};
+        if (!m_text.contains('\n') && m_face.width(m_text, size) <= m_room.width) {
+            set.lines = QStringList{m_text};
         } else {
             // Each line with the blank at its end, in its last script's font.
             const auto widthOf = [&](QStringView line) {
-                return face.extent(line.toString(), at, blankAt(2)).width;
+                return m_face.extent(line.toString(), size, blankAt(2)).width;
             };
-            for (const QStringView line : values::breakLines(text, room.width, widthOf, inWords))
+            for (const QStringView line : values::breakLines(m_text, m_room.width, widthOf, inWords))
                 set.lines.push_back(line.toString());
         }
         double height = 0;
         for (const QString& line : set.lines) {
-            const Face::Extent extent = face.extent(line, at, blankAt(set.lines.size()));
+            const Face::Extent extent = m_face.extent(line, size, blankAt(set.lines.size()));
             height += extent.height;
-            if (set.held > 0 && height > room.height + 1e-6)
+            if (set.held > 0 && height > m_room.height + 1e-6)
                 break;
             ++set.held;
-            set.fits = set.fits && extent.width <= room.width;
+            set.fits = set.fits && extent.width <= m_room.width;
         }
         set.fits = set.fits && set.held == set.lines.size();
         return set;
-    };
-    // A text of lines of its own that its box holds at its size only closer together keeps its size and its
-    // lines, set as far apart as the box lets them be, solid at the closest, as the engine sets them.
-    if (lineSpacing > 1 && text.contains('\n') && !setAt(size, false, lineSpacing).fits) {
+    }
+
+    /// The spacing, down to solid, at which a text of lines of its own that its box holds at `size` only
+    /// closer together keeps its size and its lines; none where that does not hold it.
+    std::optional<double> closerSpacing(double size, double lineSpacing) const {
+        if (lineSpacing <= 1 || !m_text.contains('\n') || at(size, false, lineSpacing).fits)
+            return std::nullopt;
         for (double closer = lineSpacing - kSpacingStep; closer > 1 - kSpacingStep / 2;
              closer -= kSpacingStep) {
             const double spacing = std::max(1.0, closer);
-            const Set set = setAt(size, false, spacing);
-            if (set.fits && set.lines.size() == text.count('\n') + 1)
-                return {size, text, true, spacing};
+            const Set set = at(size, false, spacing);
+            if (set.fits && set.lines.size() == m_text.count('\n') + 1)
+                return spacing;
         }
+        return std::nullopt;
     }
+
+    /// The whole steps from the least size up to `size`.
+    static int stepsOf(double size, double least) {
+        return std::max(0, static_cast<int>(std::floor((size - least) / kSizeStep + 1e-6)));
+    }
+
+private:
+    const QString& m_text;
+    const Face& m_face;
+    Room m_room;
+};
+
+} // namespace
+
+Fitted fitText(const QString& text, const Face& face, double size, Room room, double least,
+               double lineSpacing) {
+    if (!face.measures() || text.isEmpty())
+        return {size, text, true, 1};
+    const Setter setter(text, face, room);
+    // A text of lines of its own that its box holds at its size only closer together keeps its size and its
+    // lines, set as far apart as the box lets them be, solid at the closest, as the engine sets them.
+    if (const auto spacing = setter.closerSpacing(size, lineSpacing))
+        return {size, text, true, *spacing};
     const auto joined = [&](const QStringList& lines) {
         return lines.size() == text.count('\n') + 1 ? text : lines.join('\n');
     };
@@ -428,26 +459,26 @@ Fitted fitText(const QString& text, const Face& face, double size, Room room, do
     // so that a size is tried as it is written. A smaller size never takes more room, so the steps are
     // halved rather than tried one by one: a long remark is fitted again at each height that its box is
     // tried at. A word is broken only where no size keeps it whole.
-    const int steps = std::max(0, static_cast<int>(std::floor((size - least) / kSizeStep + 1e-6)));
+    const int steps = Setter::stepsOf(size, least);
     const auto sizeAt = [&](int step) { return step == steps ? size : least + step * kSizeStep; };
     for (const bool inWords : {false, true}) {
-        if (const Set set = setAt(size, inWords, lineSpacing); set.fits)
+        if (const auto set = setter.at(size, inWords, lineSpacing); set.fits)
             return {size, joined(set.lines), true, lineSpacing};
-        if (steps == 0 || !setAt(sizeAt(0), inWords, lineSpacing).fits)
+        if (steps == 0 || !setter.at(sizeAt(0), inWords, lineSpacing).fits)
             continue;
         int holds = 0;
         int fails = steps;
         while (fails - holds > 1) {
             const int step = (holds + fails) / 2;
-            (setAt(sizeAt(step), inWords, lineSpacing).fits ? holds : fails) = step;
+            (setter.at(sizeAt(step), inWords, lineSpacing).fits ? holds : fails) = step;
         }
-        const Set set = setAt(sizeAt(holds), inWords, lineSpacing);
+        const auto set = setter.at(sizeAt(holds), inWords, lineSpacing);
         return {sizeAt(holds), joined(set.lines), true, lineSpacing};
     }
     // Nothing holds it: at the least size, as many lines as the box holds, the last that it cuts ending at a
     // word where it can; a line too wide for the box is clipped by the cell.
     const double at = std::min(size, least);
-    Set set = setAt(at, true, lineSpacing);
+    auto set = setter.at(at, true, lineSpacing);
     if (set.held < set.lines.size()) {
         const QString next = set.lines.at(set.held);
         set.lines = set.lines.mid(0, set.held);
@@ -458,6 +489,21 @@ Fitted fitText(const QString& text, const Face& face, double size, Room room, do
             last = last.left(last.lastIndexOf(' ')).trimmed();
     }
     return {at, set.lines.join('\n'), false, lineSpacing};
+}
+
+bool fitsWhole(const QString& text, const Face& face, double size, Room room, double least,
+               double lineSpacing) {
+    if (!face.measures() || text.isEmpty())
+        return true;
+    const Setter setter(text, face, room);
+    if (setter.closerSpacing(size, lineSpacing))
+        return true;
+    const int steps = Setter::stepsOf(size, least);
+    for (const bool inWords : {false, true})
+        if (setter.at(size, inWords, lineSpacing).fits ||
+            (steps > 0 && setter.at(least, inWords, lineSpacing).fits))
+            return true;
+    return false;
 }
 
 } // namespace printing

@@ -115,6 +115,11 @@ struct Fitted {
 Fitted fitText(const QString& text, const Face& face, double size, Room room, double least = kLeastSize,
                double lineSpacing = kLineSpacing);
 
+/// Whether fitText() sets `text` whole, found with fewer tries, as it needs no size but the least: for a box
+/// whose height is being sought.
+bool fitsWhole(const QString& text, const Face& face, double size, Room room, double least = kLeastSize,
+               double lineSpacing = kLineSpacing);
+
 /// The lines that `text` takes at `size` across `width`, broken between its words, and with `inWords` in a
 /// word too long for a line too.
 QStringList brokenLines(const QString& text, const Face& face, double size, double width,

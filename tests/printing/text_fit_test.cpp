@@ -92,6 +92,33 @@ TEST(TextFit, ATextThatFitsNowhereIsSetAtTheLeastSizeAndLeftToTheCellToClip) {
     EXPECT_EQ(fitText("", face, 8.5, roomIn(0, 0)).text, "");
 }
 
+TEST(TextFit, TellsWhetherATextIsSetWholeAsTheFitDoes) {
+    const Face face(cellType());
+    const QString remarks =
+        QString("PACKED IN WOODEN CRATES, TO BE UNLOADED AT THE REAR GATE. ").repeated(4).left(200);
+    const struct {
+        QString text;
+        double size;
+        Room room;
+    } cases[] = {
+        {"BAG", 8.5, {40, 18}},
+        {"ABCDEFGHIJKLMNOPQRST", 8.5, {42, 18}},
+        {"Challan no.: 1 \nDestination: VAPI", 7.5, roomIn(529, 20)},
+        {"Challan no.: 1 \nDestination: VAPI", 6, roomIn(529, 14)},
+        {"NOS", 8.5, roomIn(6, 3 * 12.8)},
+        {"क्षत्रिय प्रसाद कमल नगर", 8.5, roomIn(60, 26)},
+        {remarks, 8.5, roomIn(529, 10)},
+    };
+    for (const auto& [text, size, room] : cases) {
+        // From too low to hold even one line to well above what it needs, as a box's height is sought.
+        for (double height = 0; height <= 60; height += 0.5) {
+            const Room tried{room.width, height};
+            EXPECT_EQ(fitsWhole(text, face, size, tried), fitText(text, face, size, tried).whole)
+                << qPrintable(text) << " at " << height;
+        }
+    }
+}
+
 /// The widths that the spreadsheet engine sets these texts at, in the templates' cells, read off its own
 /// PDF of them with pdftotext -bbox-layout.
 TEST(TextFit, MeasuresEachScriptInTheCellsFontForItAsTheEngineSetsIt) {
