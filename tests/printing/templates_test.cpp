@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 
@@ -155,9 +154,8 @@ TEST_F(Templates, TheCompanysCityAndPinAreShownOnceThoughItsAddressEndsWithThem)
 }
 
 /// A word of a PDF's first page, its box, and the size of its type.
-struct Word {
-    QString text;
-    QRectF box;
+struct Word : PdfWord {
+    // A word's box is as high as the font's ascent and descent, 1.3 ems of Carlito.
     double points() const { return box.height() / 1.3; }
 };
 
@@ -174,17 +172,9 @@ void expectClearOfTheOthers(const Word& word, const std::vector<Word>& words) {
 }
 
 std::vector<Word> wordsOf(const QString& pdf) {
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    EXPECT_TRUE(pdftotext.waitForFinished());
-    static const QRegularExpression kWord(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<Word> words;
-    // A word's box is as high as the font's ascent and descent, 1.3 ems of Carlito.
-    for (const auto& match : kWord.globalMatch(QString::fromUtf8(pdftotext.readAllStandardOutput())))
-        words.push_back(
-            {match.captured(5), QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                                       QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
+    for (PdfWord& word : pdfWords(pdf))
+        words.push_back({std::move(word)});
     return words;
 }
 
